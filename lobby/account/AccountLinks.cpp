@@ -1,11 +1,10 @@
 #include "lobby/account/AccountLinks.h"
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/AppWindows.h"
 #include "app/manager/WebCommands.h"
 #include "config/MiniConfig.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "lobby/menu/MainMenuPanel.h"
 #include "lobby/menu/WebAddress.h"
 
@@ -13,21 +12,21 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-void openAccountWebPage(cc::CAppManager& manager, gui::CWidgetZevazDialog& from,
+void openAccountWebPage(const CAccountWebLinks& links, gui::CWidgetZevazDialog& from,
                         const char* setting) {
-    cdm::CClientDataModel* model = manager.dataModel();
+    cdm::IDataModelBasics* basics = from.modelBasics();
     const CStringUtf8 address =
-        model ? model->clientConfig().endpointUrl(setting, false) : CStringUtf8();
+        basics ? basics->clientConfig().endpointUrl(setting, false) : CStringUtf8();
     if (!isWebAddress(address)) {
         from.errorBoxAsync(formatPlaceholders(from.getString("error-message.url-not-configured"),
                                               {CStringUtf8(setting)}),
                            "Vostra Zevaz", {});
         return;
     }
-    if (manager.webCommands().isRoomHost(address))
-        manager.webServices().openWebPage(address);
-    else if (cc::IAppWindows* windows = manager.appWindows())
-        windows->openInBrowser(address);
+    if (links.commands.isRoomHost(address))
+        links.services.openWebPage(address);
+    else if (links.windows)
+        links.windows->openInBrowser(address);
 }
 
 }  // namespace Zevaz::forms

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "dialogs/framework/ZevazDialogImpl.h"
-
-namespace Zevaz::cc {
-class CAppManager;
-}
+#include "lobby/menu/AccountStores.h"
 
 namespace Zevaz::forms {
 
 // Opens the web page of a configuration address (e.g. "UserAccountURL") in the system browser;
 // the client's parameters go only to the room's own hosts. An address that is not http(s)
 // with a host shows "error-message.url-not-configured" over the window.
-void openAccountWebPage(cc::CAppManager& manager, gui::CWidgetZevazDialog& from,
+void openAccountWebPage(const CAccountWebLinks& links, gui::CWidgetZevazDialog& from,
                         const char* setting);
 
 }  // namespace Zevaz::forms

@@ -5,12 +5,11 @@
 #include <QMessageBox>
 
 #include "app/manager/AppDialogs.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/AccountRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/session/SessionRequests.h"
@@ -50,10 +49,10 @@ bool translated(const char* key, QString& out) {
 
 }  // namespace
 
-CActivateAccountDialog::CActivateAccountDialog(cc::CAppManager& manager, const CStringUtf8& nick,
+CActivateAccountDialog::CActivateAccountDialog(const Links& links, const CStringUtf8& nick,
                                                const CStringUtf8& password, QWidget* parent)
     : QDialog(parent),
-      m_manager(manager),
+      m_links(links),
       m_nick(nick),
       m_refusedNick(nick),
       m_ui(std::make_unique<Ui::CActivateAccountDialog>()) {
@@ -80,14 +79,13 @@ CActivateAccountDialog::CActivateAccountDialog(cc::CAppManager& manager, const C
         resize(width() + kWiderLanguage, height());
     }
     m_ui->m_eActivationCode->setMaxLength(kMaxCodeLength);
-    const cdm::CClientDataModel* model = manager.dataModel();
+    m_sink = std::make_unique<cc::CNotificationSink>(links.dataModel, links.pump, true);
+    const cdm::IDataModelBasics* basics = m_sink->modelBasics();
     m_ui->m_eNick->setMaxLength(
-        static_cast<int>(model ? model->clientConfig().values().MaxNicknameLength : 16));
+        static_cast<int>(basics ? basics->clientConfig().values().MaxNicknameLength : 16));
     // Drawn at 96 DPI: fitted to the desktop's resolution (a fixed size) and centred on it.
     utils::scaleFormToScreen(*this);
     m_ui->m_btnResend->setEnabled(canResend());
-    m_sink = std::make_unique<cc::CNotificationSink>(manager.dataModel(),
-                                                     manager.notificationPump(), true);
     m_sink->attach(this);
 }
 
@@ -145,9 +143,9 @@ void CActivateAccountDialog::on_m_btnOk_clicked() {
         m_ui->m_eActivationCode->setFocus();
         return;
     }
-    if (cdm::CClientDataModel* model = m_manager.dataModel())
-        model->accountRequests().requestActivateAccount(
-            m_nick, m_code, static_cast<cc::IQueuedNotificationSink*>(this));
+    if (m_sink->modelBasics())
+        m_links.requests.requestActivateAccount(m_nick, m_code,
+                                                static_cast<cc::IQueuedNotificationSink*>(this));
 }
 
 void CActivateAccountDialog::on_m_btnCancel_clicked() {
@@ -165,8 +163,8 @@ void CActivateAccountDialog::on_m_btnResend_clicked() {
     // The stored password belongs to the refused login's nick only.
     if (!canResend())
         return;
-    if (cdm::CClientDataModel* model = m_manager.dataModel())
-        model->accountRequests().requestResendActivationCode(
+    if (m_sink->modelBasics())
+        m_links.requests.requestResendActivationCode(
             m_nick, m_password.value(), static_cast<cc::IQueuedNotificationSink*>(this));
 }
 
@@ -215,14 +213,13 @@ void CActivateAccountDialog::onNotification(const cdm::CNotification* notificati
     const CStringUtf8 password = nick == m_refusedNick ? m_password.value() : CStringUtf8();
     m_password.wipe();
     accept();
-    cdm::CClientDataModel* model = m_manager.dataModel();
-    if (!model || model->session().loggedIn)
+    const cdm::IDataModelBasics* basics = m_sink->modelBasics();
+    if (!basics || basics->session().loggedIn)
         return;
     if (nick.isEmpty() || password.isEmpty())
-        m_manager.session().showLoginDialog(nullptr);
+        m_links.session.showLoginDialog(nullptr);
     else
-        model->sessionRequests().requestLogin(nick, password, {}, '_',
-                                              m_manager.appDialogs().mainWindow());
+        m_links.login.requestLogin(nick, password, {}, '_', m_links.dialogs.mainWindow());
 }
 
 }  // namespace Zevaz::forms

@@ -12,10 +12,13 @@ namespace Ui {
 class CActivateAccountDialog;
 }
 namespace Zevaz::cdm {
+class CAccountRequests;
 class CClientDataModel;
-}
+class CSessionRequests;
+}  // namespace Zevaz::cdm
 namespace Zevaz::cc {
-class CAppManager;
+class CAppDialogs;
+class CAppSession;
 class CNotificationPump;
 class CNotificationSink;
 }  // namespace Zevaz::cc
@@ -31,7 +34,18 @@ class CActivateAccountDialog : public QDialog, public cc::IQueuedNotificationSin
 public:
     static constexpr int kMaxCodeLength = 32;
 
-    CActivateAccountDialog(cc::CAppManager& manager, const kel::base::CStringUtf8& nick,
+    // What the dialog asks through: the activation requests, the login once activated, the
+    // login dialog when no password is known, and the lobby the login answers go to.
+    struct Links {
+        cdm::CClientDataModel* dataModel;
+        cc::CNotificationPump* pump;
+        cc::CAppSession& session;
+        cdm::CAccountRequests& requests;
+        cdm::CSessionRequests& login;
+        const cc::CAppDialogs& dialogs;
+    };
+
+    CActivateAccountDialog(const Links& links, const kel::base::CStringUtf8& nick,
                            const kel::base::CStringUtf8& password, QWidget* parent);
     ~CActivateAccountDialog() override;
 
@@ -61,7 +75,7 @@ protected:
 private:
     void applyTexts();
 
-    cc::CAppManager& m_manager;
+    Links m_links;
     kel::base::CStringUtf8 m_code;
     kel::base::CStringUtf8 m_nick;
     kel::base::CStringUtf8 m_refusedNick;

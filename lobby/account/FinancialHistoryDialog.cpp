@@ -11,7 +11,6 @@
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/utils/DateUtils.h"
 #include "lobby/account/FinancialHistoryExport.h"
@@ -45,8 +44,10 @@ CStringUtf8 moneyTypeName(std::int32_t moneyType) {
 }  // namespace
 
 CFinancialHistoryDialog::CFinancialHistoryDialog(cdm::CClientDataModel* dataModel,
-                                                 cc::CNotificationPump* pump)
+                                                 cc::CNotificationPump* pump,
+                                                 const CAccountStores& account)
     : CWidgetZevazDialog(dataModel, pump, nullptr, true),
+      m_account(account),
       m_title(scl::IStatic::create(kind())),
       m_showCurrency(scl::IStatic::create(kind())),
       m_today(scl::ICheckBox::create(kind(), this)),
@@ -146,7 +147,7 @@ std::vector<std::int32_t> CFinancialHistoryDialog::knownMoneyTypes() const {
     std::vector<std::int32_t> out;
     if (!dataModel())
         return out;
-    dataModel()->currencies().forEachCurrency(
+    m_account.currencies.forEachCurrency(
         [&out](const CCurrencyInfo& info) { out.push_back(info.moneyType); });
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -156,10 +157,10 @@ std::vector<std::int32_t> CFinancialHistoryDialog::knownMoneyTypes() const {
 std::int32_t CFinancialHistoryDialog::preferredMoneyType() const {
     if (!dataModel())
         return 0;
-    const std::uint32_t currency = dataModel()->accountQueries().preferredCurrencyId();
-    return currency == 0 ? 0
-                         : dataModel()->currencies().getMoneyTypeOfCurrency(
-                               static_cast<std::int32_t>(currency));
+    const std::uint32_t currency = m_account.queries.preferredCurrencyId();
+    return currency == 0
+               ? 0
+               : m_account.currencies.getMoneyTypeOfCurrency(static_cast<std::int32_t>(currency));
 }
 
 void CFinancialHistoryDialog::loadLayout() {
@@ -279,7 +280,7 @@ void CFinancialHistoryDialog::requestHistory() {
         return;
     }
     if (dataModel())
-        dataModel()->accountRequests().requestTransactions(types, m_fromStamp, m_toStamp, this);
+        m_account.requests.requestTransactions(types, m_fromStamp, m_toStamp, this);
 }
 
 void CFinancialHistoryDialog::onButtonClicked(scl::IButton* button) {

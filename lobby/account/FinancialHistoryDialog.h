@@ -12,6 +12,7 @@
 #include "controls/grid/Grid.h"
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
+#include "lobby/menu/AccountStores.h"
 #include "protocol/records/HistoryRecords.h"
 
 namespace Zevaz::forms {
@@ -40,7 +41,8 @@ public:
     };
     static constexpr int kMoneyBoxes = 4;
 
-    CFinancialHistoryDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump);
+    CFinancialHistoryDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                            const CAccountStores& account);
     ~CFinancialHistoryDialog() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override { return "/financialhistory"; }
@@ -100,6 +102,7 @@ private:
     kel::base::CStringUtf8 m_toStamp;
     scl::ColorWord m_negativeColor = 0xFF000000u;
     scl::ColorWord m_positiveColor = 0xFF000000u;
+    CAccountStores m_account;
     std::unique_ptr<scl::IStatic> m_title;
     std::unique_ptr<scl::IStatic> m_showCurrency;
     std::vector<std::unique_ptr<scl::ICheckBox>> m_money;

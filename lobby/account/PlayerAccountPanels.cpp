@@ -1,11 +1,9 @@
 #include "lobby/account/PlayerAccountPanels.h"
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "controls/menu/Menu.h"
 #include "datamodel/games/HandHistoryKeeper.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "lobby/account/AccountLinks.h"
 #include "lobby/account/UserInfoPanel.h"
 #include "lobby/menu/MainMenuPanel.h"
@@ -19,11 +17,11 @@ using kel::base::CStringUtf8;
 
 // --- Navigation controller ------------------------------------------------------------------
 
-CPlayerAccountNavControllerPanel::CPlayerAccountNavControllerPanel(cc::CAppManager& manager,
+CPlayerAccountNavControllerPanel::CPlayerAccountNavControllerPanel(const CPlayerAccountLinks& links,
                                                                    IPlayerAccountTableHost& host)
-    : CNavigationControllerPanelImpl(manager.dataModel(), manager.notificationPump(), true),
+    : CNavigationControllerPanelImpl(links.menu.dataModel, links.menu.pump, true),
       m_close(scl::IButton::create(kind(), this)) {
-    auto page = std::make_unique<CPlayerAccountTablePanel>(manager, this, host);
+    auto page = std::make_unique<CPlayerAccountTablePanel>(links, this, host);
     setRootView(std::move(page), {});
     if (scl::ViewInfo* info = m_viewStack->topInfo())
         info->backTitle = getString("common-string.button.back");
@@ -31,10 +29,10 @@ CPlayerAccountNavControllerPanel::CPlayerAccountNavControllerPanel(cc::CAppManag
     sink().reportLobbyDisconnect = true;
 }
 
-CPlayerAccountNavControllerPanel::CPlayerAccountNavControllerPanel(cc::CAppManager& manager)
-    : CNavigationControllerPanelImpl(manager.dataModel(), manager.notificationPump(), true),
+CPlayerAccountNavControllerPanel::CPlayerAccountNavControllerPanel(const CPlayerAccountLinks& links)
+    : CNavigationControllerPanelImpl(links.menu.dataModel, links.menu.pump, true),
       m_close(scl::IButton::create(kind(), this)) {
-    setRootView(std::make_unique<CPlayerAccountPanel>(manager, this), {});
+    setRootView(std::make_unique<CPlayerAccountPanel>(links, this), {});
     if (scl::ViewInfo* info = m_viewStack->topInfo())
         info->backTitle = getString("common-string.button.back");
     sink().reportLogout = true;
@@ -87,10 +85,10 @@ void CPlayerAccountNavControllerPanel::onSessionLost() {
 
 // --- Account page base ------------------------------------------------------------------------
 
-CPlayerAccountPanelBase::CPlayerAccountPanelBase(cc::CAppManager& manager,
+CPlayerAccountPanelBase::CPlayerAccountPanelBase(const CPlayerAccountLinks& links,
                                                  INavigationControllerPanel* controller)
-    : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), nullptr, true),
-      m_manager(manager),
+    : CWidgetZevazPanel(links.menu.dataModel, links.menu.pump, nullptr, true),
+      m_links(links),
       m_controller(controller),
       m_tableSettings(scl::IButton::create(kind(), this)) {
     setDeleteWhenFinished(false);
@@ -112,7 +110,11 @@ void CPlayerAccountPanelBase::createControls() {
         m_userInfo = createPanel(
             this,
             [this, userInfo]() -> gui::IZevazPanel* {
-                gui::IZevazPanel* card = IUserInfoPanel::create(kind(), m_manager, userInfo);
+                const CMainMenuLinks& menu = m_links.menu;
+                gui::IZevazPanel* card = IUserInfoPanel::create(
+                    kind(),
+                    {menu.dataModel, menu.pump, menu.session, menu.account, m_links.dataFolder},
+                    userInfo);
                 if (card)
                     card->panelForm().setDeleteWhenFinished(false);
                 return card;
@@ -144,7 +146,7 @@ void CPlayerAccountPanelBase::openSettings(gui::CGameOptionsHolder* options) {
         return;
     scl::IWindow* area = &m_controller->viewArea().window();
     std::unique_ptr<IMainMenuPanel> menu = IMainMenuPanel::create(
-        kind(), m_manager, IMainMenuPanel::mpSettings, options, menuLayoutPath(), false);
+        kind(), m_links.menu, IMainMenuPanel::mpSettings, options, menuLayoutPath(), false);
     if (!menu)
         return;
     menu->setViewStack(m_controller->viewStack());
@@ -179,9 +181,9 @@ void CPlayerAccountPanel::setHandHistoryOpener(std::function<void(gui::IZevazDia
     handHistoryOpener() = std::move(opener);
 }
 
-CPlayerAccountPanel::CPlayerAccountPanel(cc::CAppManager& manager,
+CPlayerAccountPanel::CPlayerAccountPanel(const CPlayerAccountLinks& links,
                                          INavigationControllerPanel* controller)
-    : CPlayerAccountPanelBase(manager, controller),
+    : CPlayerAccountPanelBase(links, controller),
       m_version(scl::IStatic::create(kind())),
       m_settings(scl::IButton::create(kind(), this)),
       m_refer(scl::IButton::create(kind(), this)),
@@ -216,21 +218,21 @@ void CPlayerAccountPanel::createControls() {
 
 void CPlayerAccountPanel::refresh() {
     CPlayerAccountPanelBase::refresh();
-    if (m_handHistory->window().isCreated() && dataModel())
-        m_handHistory->window().setText(getString(dataModel()->handHistory().handHistoryEnabled()
+    if (m_handHistory->window().isCreated() && modelBasics())
+        m_handHistory->window().setText(getString(m_links.handHistory.handHistoryEnabled()
                                                       ? "dlg.account-panel.btn-hand-history"
                                                       : "dlg.account-panel.btn-save-hand-history"));
 }
 
 void CPlayerAccountPanel::onButtonClicked(scl::IButton* button) {
     if (button == m_settings.get()) {
-        openAccountWebPage(m_manager, *this, "AccountSettingsURL");
+        openAccountWebPage(m_links.menu.web, *this, "AccountSettingsURL");
     } else if (button == m_refer.get()) {
-        openAccountWebPage(m_manager, *this, "AccountReferURL");
+        openAccountWebPage(m_links.menu.web, *this, "AccountReferURL");
     } else if (button == m_statistics.get()) {
-        openAccountWebPage(m_manager, *this, "PersonalStatisticsURL");
+        openAccountWebPage(m_links.menu.web, *this, "PersonalStatisticsURL");
     } else if (button == m_logout.get()) {
-        m_manager.session().logout(nullptr, true);
+        m_links.menu.session.logout(nullptr, true);
     } else if (button == m_handHistory.get()) {
         postTask(
             [this] {
@@ -245,10 +247,10 @@ void CPlayerAccountPanel::onButtonClicked(scl::IButton* button) {
 
 // --- Table window's page -----------------------------------------------------------------------
 
-CPlayerAccountTablePanel::CPlayerAccountTablePanel(cc::CAppManager& manager,
+CPlayerAccountTablePanel::CPlayerAccountTablePanel(const CPlayerAccountLinks& links,
                                                    INavigationControllerPanel* controller,
                                                    IPlayerAccountTableHost& host)
-    : CPlayerAccountPanelBase(manager, controller), m_host(host) {
+    : CPlayerAccountPanelBase(links, controller), m_host(host) {
     const struct {
         int id;
         const char* node;

@@ -7,10 +7,11 @@
 #include "controls/checkbox/CheckBox.h"
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
+#include "lobby/menu/MainMenuLinks.h"
 #include "lobby/menu/NavigationControllerPanel.h"
 
-namespace Zevaz::cc {
-class CAppManager;
+namespace Zevaz::cdm {
+class CHandHistoryKeeper;
 }
 namespace Zevaz::gui {
 class CGameOptionsHolder;
@@ -25,6 +26,15 @@ class IUserInfoPanel;
 
 // What the account page of a table window reads of that window: its controls (found by id),
 // its menu, its game options and the player's seat. The table window implements it.
+// What the account pages read and open: the menu's links (the account's stores, the session,
+// the web pages), the folder of the downloaded avatars and whether hands are kept. All outlive
+// the pages.
+struct CPlayerAccountLinks {
+    CMainMenuLinks menu;
+    const kel::base::CStringUtf8& dataFolder;
+    const cdm::CHandHistoryKeeper& handHistory;
+};
+
 class IPlayerAccountTableHost {
 public:
     virtual ~IPlayerAccountTableHost() = default;
@@ -52,9 +62,10 @@ public:
     static constexpr int kCloseResult = 7;
 
     // The table window's account stack.
-    CPlayerAccountNavControllerPanel(cc::CAppManager& manager, IPlayerAccountTableHost& host);
+    CPlayerAccountNavControllerPanel(const CPlayerAccountLinks& links,
+                                     IPlayerAccountTableHost& host);
     // The lobby's account stack.
-    explicit CPlayerAccountNavControllerPanel(cc::CAppManager& manager);
+    explicit CPlayerAccountNavControllerPanel(const CPlayerAccountLinks& links);
     ~CPlayerAccountNavControllerPanel() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override;
@@ -74,7 +85,8 @@ private:
 // The common part of the account pages: the table-settings button that pushes the settings menu.
 class CPlayerAccountPanelBase : public gui::CWidgetZevazPanel, public scl::IButtonEvents {
 public:
-    CPlayerAccountPanelBase(cc::CAppManager& manager, INavigationControllerPanel* controller);
+    CPlayerAccountPanelBase(const CPlayerAccountLinks& links,
+                            INavigationControllerPanel* controller);
     ~CPlayerAccountPanelBase() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override { return "/player_account_panel"; }
@@ -95,7 +107,7 @@ protected:
     // "/mainmenutable" for a table's page when the skin has it.
     virtual kel::base::CStringUtf8 menuLayoutPath() const { return {}; }
 
-    cc::CAppManager& m_manager;
+    CPlayerAccountLinks m_links;
     INavigationControllerPanel* m_controller;
     std::unique_ptr<scl::IButton> m_tableSettings;
     gui::CPanelRef<gui::IZevazPanel> m_userInfo;
@@ -108,7 +120,7 @@ public:
     // What the hand-history button opens (the hand history window lies above the lobby).
     static void setHandHistoryOpener(std::function<void(gui::IZevazDialog&)> opener);
 
-    CPlayerAccountPanel(cc::CAppManager& manager, INavigationControllerPanel* controller);
+    CPlayerAccountPanel(const CPlayerAccountLinks& links, INavigationControllerPanel* controller);
     ~CPlayerAccountPanel() override;
 
     void createControls() override;
@@ -152,8 +164,8 @@ public:
         kTableBackAnywhereId = 11724,
     };
 
-    CPlayerAccountTablePanel(cc::CAppManager& manager, INavigationControllerPanel* controller,
-                             IPlayerAccountTableHost& host);
+    CPlayerAccountTablePanel(const CPlayerAccountLinks& links,
+                             INavigationControllerPanel* controller, IPlayerAccountTableHost& host);
     ~CPlayerAccountTablePanel() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override { return "/player_account_table_panel"; }

@@ -1,6 +1,5 @@
 #include "lobby/account/TableAccountPanel.h"
 
-#include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
 #include "app/manager/TableWindows.h"
 #include "table/window/TableDialogCommon.h"
@@ -33,26 +32,28 @@ bool CTableAccountHost::isSittingOut() const {
 }
 
 bool CTableAccountHost::hasSittingOutTables() const {
-    for (cc::ITableWindow* table : m_manager.tableWindows().windows({false, 0, true, false}))
+    for (cc::ITableWindow* table : m_tables.windows({false, 0, true, false}))
         if (auto* common = dynamic_cast<CTableDialogCommon*>(table))
             if (common->isSittingOut())
                 return true;
     return false;
 }
 
-CTableAccountNavPanel::CTableAccountNavPanel(cc::CAppManager& manager, CTableDialogCommon& window)
-    : CTableAccountHost(manager, window), CPlayerAccountNavControllerPanel(manager, *this) {}
+CTableAccountNavPanel::CTableAccountNavPanel(const CPlayerAccountLinks& links,
+                                             CTableDialogCommon& window)
+    : CTableAccountHost(links.menu.tableWindows, window),
+      CPlayerAccountNavControllerPanel(links, *this) {}
 
 CTableAccountNavPanel::~CTableAccountNavPanel() = default;
 
-void installTableAccountPanel(cc::CAppManager* manager) {
-    if (!manager) {
+void installTableAccountPanel(std::function<CPlayerAccountLinks()> links) {
+    if (!links) {
         CTableDialogCommon::setAccountPanelFactory(nullptr);
         return;
     }
     CTableDialogCommon::setAccountPanelFactory(
-        [manager](CTableDialogCommon& window) -> gui::IZevazPanel* {
-            return new CTableAccountNavPanel(*manager, window);
+        [links = std::move(links)](CTableDialogCommon& window) -> gui::IZevazPanel* {
+            return new CTableAccountNavPanel(links(), window);
         });
 }
 

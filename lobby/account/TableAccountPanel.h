@@ -10,8 +10,8 @@ class CTableDialogCommon;
 // and the player's seat there.
 class CTableAccountHost : public IPlayerAccountTableHost {
 public:
-    CTableAccountHost(cc::CAppManager& manager, CTableDialogCommon& window)
-        : m_manager(manager), m_window(window) {}
+    CTableAccountHost(const cc::CTableWindows& tables, CTableDialogCommon& window)
+        : m_tables(tables), m_window(window) {}
 
     scl::IWindow* tableWindow() override;
     scl::CWidgetMenu* tableMenu() override;
@@ -22,18 +22,19 @@ public:
     bool hasSittingOutTables() const override;
 
 private:
-    cc::CAppManager& m_manager;
+    const cc::CTableWindows& m_tables;
     CTableDialogCommon& m_window;
 };
 
 // The account panel a table window opens over itself, with its view of that window.
 class CTableAccountNavPanel : private CTableAccountHost, public CPlayerAccountNavControllerPanel {
 public:
-    CTableAccountNavPanel(cc::CAppManager& manager, CTableDialogCommon& window);
+    CTableAccountNavPanel(const CPlayerAccountLinks& links, CTableDialogCommon& window);
     ~CTableAccountNavPanel() override;
 };
 
-// Table windows open the manager's account panel from now on (null: they have none).
-void installTableAccountPanel(cc::CAppManager* manager);
+// Table windows open the account panel from now on, handed the links read when it opens (an
+// empty function: they have none).
+void installTableAccountPanel(std::function<CPlayerAccountLinks()> links);
 
 }  // namespace Zevaz::forms

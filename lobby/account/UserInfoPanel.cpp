@@ -4,7 +4,7 @@
 #include <QCursor>
 #include <QWidget>
 
-#include "app/manager/AppManager.h"
+#include "app/manager/AppNotificationKinds.h"
 #include "app/manager/AppSession.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "base/xml/Xml.h"
@@ -12,7 +12,7 @@
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/avatars/Avatars.h"
 #include "dialogs/web/WebFormHost.h"
@@ -44,8 +44,10 @@ bool isPopupDismissKey(int key, int modifiers, gui::IZevazPanel* popup) {
     return focus && window && (focus == window || window->isAncestorOf(focus));
 }
 
-IUserInfoPanel::IUserInfoPanel(int kind, cc::CAppManager& manager, CStringUtf8 layoutPath)
-    : m_manager(manager),
+IUserInfoPanel::IUserInfoPanel(int kind, const Links& links, CStringUtf8 layoutPath)
+    : m_session(links.session),
+      m_stores(links.stores),
+      m_dataFolder(links.dataFolder),
       m_layoutPath(std::move(layoutPath)),
       m_avatar(scl::IStatic::create(kind)),
       m_infoImage(scl::IStatic::create(kind)),
@@ -69,12 +71,12 @@ IUserInfoPanel::IUserInfoPanel(int kind, cc::CAppManager& manager, CStringUtf8 l
 
 IUserInfoPanel::~IUserInfoPanel() = default;
 
-gui::IZevazPanel* IUserInfoPanel::create(int kind, cc::CAppManager& manager,
+gui::IZevazPanel* IUserInfoPanel::create(int kind, const Links& links,
                                          const CStringUtf8& layoutPath) {
     if (kind == scl::IWindow::Widget)
-        return new CUserInfoPanel(manager, layoutPath);
+        return new CUserInfoPanel(links, layoutPath);
     if (kind == scl::IWindow::Quick)
-        return new CQuickUserInfoPanel(manager, layoutPath);
+        return new CQuickUserInfoPanel(links, layoutPath);
     return nullptr;
 }
 
@@ -83,9 +85,9 @@ IUserInfoPanel* IUserInfoPanel::of(gui::IZevazPanel* panel) {
 }
 
 template <class PanelBase>
-CUserInfoPanelImpl<PanelBase>::CUserInfoPanelImpl(cc::CAppManager& manager, CStringUtf8 layoutPath)
-    : PanelBase(manager.dataModel(), manager.notificationPump(), nullptr, true),
-      IUserInfoPanel(this->kind(), manager, std::move(layoutPath)) {}
+CUserInfoPanelImpl<PanelBase>::CUserInfoPanelImpl(const Links& links, CStringUtf8 layoutPath)
+    : PanelBase(links.dataModel, links.pump, nullptr, true),
+      IUserInfoPanel(this->kind(), links, std::move(layoutPath)) {}
 
 template <class PanelBase>
 CUserInfoPanelImpl<PanelBase>::~CUserInfoPanelImpl() {
@@ -100,7 +102,7 @@ CStringUtf8 CUserInfoPanelImpl<PanelBase>::getLayoutPath() const {
 
 template <class PanelBase>
 bool CUserInfoPanelImpl<PanelBase>::loggedIn() const {
-    return m_manager.session().isLoggedIn();
+    return m_session.isLoggedIn();
 }
 
 template <class PanelBase>
@@ -145,8 +147,8 @@ void CUserInfoPanelImpl<PanelBase>::createControls() {
 
     m_money.clear();
     m_customMoney = loader.hasNode(this->nodePath("/player-custom-money1-label"));
-    if (cdm::CClientDataModel* model = this->dataModel())
-        model->currencies().forEachCurrency([this](const CCurrencyInfo& currency) {
+    if (this->modelBasics())
+        m_stores.currencies.forEachCurrency([this](const CCurrencyInfo& currency) {
             addMoneyLabels(currency.moneyType, currency.hasFlag(CCurrencyInfo::kRealMoney));
         });
 
@@ -243,12 +245,12 @@ void CUserInfoPanelImpl<PanelBase>::refresh() {
 
 template <class PanelBase>
 CStringUtf8 CUserInfoPanelImpl<PanelBase>::playerName() const {
-    const cdm::CClientDataModel* model = this->dataModel();
-    if (!model)
+    const cdm::IDataModelBasics* basics = this->modelBasics();
+    if (!basics)
         return {};
-    const cdm::CUserDetails details = model->account().details();
+    const cdm::CUserDetails details = m_stores.account.details();
     const bool useDisplayName =
-        model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+        basics->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
     return utils::shownPlayerName(details.nickName, details.displayName, useDisplayName);
 }
 
@@ -256,15 +258,14 @@ template <class PanelBase>
 void CUserInfoPanelImpl<PanelBase>::updateUserInfo() {
     if (!this->isCreated())
         return;
-    cdm::CClientDataModel* model = this->dataModel();
-    if (!model || !loggedIn()) {
+    if (!this->modelBasics() || !loggedIn()) {
         clearUserInfo();
         return;
     }
     if (!m_avatar->window().isHidden())
         m_infoImage->window().show(true);
     // The balances show once the manager has taken in the account of this login.
-    const bool ready = m_manager.session().accountSeen();
+    const bool ready = m_session.accountSeen();
     for (const auto& pair : m_money) {
         pair->value->window().show(ready);
         pair->caption->window().show(ready && pair->caption->window().controlTag().isEmpty());
@@ -275,15 +276,15 @@ void CUserInfoPanelImpl<PanelBase>::updateUserInfo() {
         const std::int32_t type = pair->moneyType;
         pair->value->window().setText(
             type == 'R' && m_customMoney
-                ? model->accountQueries().realMoneyBalancesText()
-                : formatFunds(model->account().getBalance(type), type, true, true, false));
+                ? m_stores.queries.realMoneyBalancesText()
+                : formatFunds(m_stores.account.getBalance(type), type, true, true, false));
     }
     m_nick->window().setText(
         formatPlaceholders(this->getString("dlg.mainlobby.player-nick-label"), {playerName()}));
     m_levelLabel->window().show(true);
-    m_levelText->window().setText(model->accountQueries().getPlayerLevelInfo().name);
+    m_levelText->window().setText(m_stores.queries.getPlayerLevelInfo().name);
 
-    const int rate = static_cast<int>(model->account().playerRate());
+    const int rate = static_cast<int>(m_stores.account.playerRate());
     if (rate > 0 && static_cast<std::size_t>(rate) <= m_ratingColors.size()) {
         scl::CFontInfo font = m_ratingText->window().font();
         font.setColor(m_ratingColors[static_cast<std::size_t>(rate - 1)]);
@@ -335,18 +336,18 @@ void CUserInfoPanelImpl<PanelBase>::clearUserInfo() {
 
 template <class PanelBase>
 void CUserInfoPanelImpl<PanelBase>::updateAvatar(bool request) {
-    cdm::CClientDataModel* model = this->dataModel();
-    if (!model || !this->isCreated())
+    cdm::IDataModelBasics* basics = this->modelBasics();
+    if (!basics || !this->isCreated())
         return;
     gui::CResLoader& loader = this->getResLoader();
     gui::CScalingStateGuard scaling(loader);
     if (!loader.isScaled())
         this->applyScaling();
-    const cdm::CUserDetails details = model->account().details();
+    const cdm::CUserDetails details = m_stores.account.details();
     scl::CImage picture;
     bool own = false;
     if (details.avatar != 0)
-        own = gui::loadAvatar(details.avatar, picture, loader, m_manager.appDataFolderPath());
+        own = gui::loadAvatar(details.avatar, picture, loader, m_dataFolder);
     else
         gui::loadDefaultAvatar(picture, loader);
     if (!picture.isNull() && !m_avatarMask.isNull()) {
@@ -363,7 +364,7 @@ void CUserInfoPanelImpl<PanelBase>::updateAvatar(bool request) {
                                   loader);
     }
     if (details.avatar != 0 && request)
-        model->postNotification(
+        basics->postNotification(
             std::make_unique<cdm::CNotification>(cc::kAvatarRequested, details.avatar));
     m_avatar->images().clear();
     if (!picture.isNull()) {
@@ -411,7 +412,7 @@ void CUserInfoPanelImpl<PanelBase>::onStaticClicked(scl::IStatic* control) {
     if (control == m_infoImage.get() || control == m_nick.get()) {
         // The card's own way to the avatar manager, whatever the level: the manager itself
         // tells a player what his level lets him change.
-        if (!this->dataModel() || !loggedIn())
+        if (!this->modelBasics() || !loggedIn())
             return;
         if (const auto& change = mainMenuActions().changeAvatar)
             change(*this);
@@ -470,8 +471,8 @@ void CUserInfoPanelImpl<PanelBase>::onNotification(const cdm::CNotification* not
             break;
         case cc::kAvatarAvailable:
         case cc::kAvatarNotAvailable:
-            if (loggedIn() && this->dataModel() &&
-                notification->objectId() == this->dataModel()->account().details().avatar)
+            if (loggedIn() && this->modelBasics() &&
+                notification->objectId() == m_stores.account.details().avatar)
                 updateAvatar(false);
             break;
         default:

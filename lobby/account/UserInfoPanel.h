@@ -10,8 +10,14 @@
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "dialogs/layout/RatingImages.h"
 
+#include "lobby/account/AccountLinks.h"
+
 namespace Zevaz::cc {
-class CAppManager;
+class CAppSession;
+class CNotificationPump;
+}  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CClientDataModel;
 }
 
 namespace Zevaz::forms {
@@ -35,9 +41,19 @@ public:
     IUserInfoPanel& operator=(const IUserInfoPanel&) = delete;
     ~IUserInfoPanel() override;
 
+    // What the card reads: the account's stores, the session, and the folder the downloaded
+    // avatars are kept in.
+    struct Links {
+        cdm::CClientDataModel* dataModel;
+        cc::CNotificationPump* pump;
+        cc::CAppSession& session;
+        CAccountStores stores;
+        const kel::base::CStringUtf8& dataFolder;
+    };
+
     // Kind 0 the widget panel, 1 the QML one; null for other kinds. An empty layout path means
     // the default one. The creator owns the panel.
-    static gui::IZevazPanel* create(int kind, cc::CAppManager& manager,
+    static gui::IZevazPanel* create(int kind, const Links& links,
                                     const kel::base::CStringUtf8& layoutPath);
     // The card behind a panel that create made, else null.
     static IUserInfoPanel* of(gui::IZevazPanel* panel);
@@ -70,9 +86,11 @@ public:
     scl::IButton& cashierButton() { return *m_cashier; }
 
 protected:
-    IUserInfoPanel(int kind, cc::CAppManager& manager, kel::base::CStringUtf8 layoutPath);
+    IUserInfoPanel(int kind, const Links& links, kel::base::CStringUtf8 layoutPath);
 
-    cc::CAppManager& m_manager;
+    cc::CAppSession& m_session;
+    CAccountStores m_stores;
+    const kel::base::CStringUtf8& m_dataFolder;
     kel::base::CStringUtf8 m_layoutPath;
     bool m_customMoney = false;
     std::unique_ptr<scl::IStatic> m_avatar;
@@ -99,7 +117,7 @@ protected:
 template <class PanelBase>
 class CUserInfoPanelImpl : public PanelBase, public IUserInfoPanel {
 public:
-    CUserInfoPanelImpl(cc::CAppManager& manager, kel::base::CStringUtf8 layoutPath);
+    CUserInfoPanelImpl(const Links& links, kel::base::CStringUtf8 layoutPath);
     ~CUserInfoPanelImpl() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override;

@@ -7,7 +7,6 @@
 #include <ctime>
 
 #include "app/manager/AppAnalytics.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/AppWindows.h"
@@ -17,7 +16,7 @@
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "game/format/Placeholders.h"
@@ -50,10 +49,10 @@ CStringUtf8 fundsText(std::int64_t amount, std::int32_t moneyType) {
 
 }  // namespace
 
-CWalletPanel::CWalletPanel(cc::CAppManager& manager, gui::CZevazDialogsHolder* owner,
+CWalletPanel::CWalletPanel(const Links& links, gui::CZevazDialogsHolder* owner,
                            CStringUtf8 layoutPath)
-    : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), owner, true),
-      m_manager(manager),
+    : CWidgetZevazPanel(links.dataModel, links.pump, owner, true),
+      m_links(links),
       m_layoutPath(std::move(layoutPath)),
       m_textBackground(scl::IStatic::create(kind())),
       m_noTickets(scl::IStatic::create(kind())),
@@ -64,7 +63,7 @@ CWalletPanel::CWalletPanel(cc::CAppManager& manager, gui::CZevazDialogsHolder* o
 
 CWalletPanel::~CWalletPanel() {
     if (m_listening)
-        if (cc::CWebServicesRequestor* requestor = m_manager.webServices().webServicesRequestor())
+        if (cc::CWebServicesRequestor* requestor = m_links.web.services.webServicesRequestor())
             requestor->removeListener(this);
 }
 
@@ -81,8 +80,8 @@ void CWalletPanel::createControls() {
             m_textBackground->window().stackUnder(&captionStatic().window());
     }
     m_rows.clear();
-    if (cdm::CClientDataModel* model = dataModel())
-        model->currencies().forEachCurrency([this](const CCurrencyInfo& currency) {
+    if (modelBasics())
+        m_links.stores.currencies.forEachCurrency([this](const CCurrencyInfo& currency) {
             addMoneyRow(currency.moneyType, currency.name);
         });
     if (controlExists("/st_no_tickets", m_noTickets->window()))
@@ -152,10 +151,9 @@ void CWalletPanel::addMoneyRow(std::int32_t moneyType, const CStringUtf8& curren
 }
 
 void CWalletPanel::refreshMoney() {
-    cdm::CClientDataModel* model = dataModel();
     // The figures show once the manager has taken in the account of this login.
     const bool visible =
-        model && m_manager.session().isLoggedIn() && m_manager.session().accountSeen();
+        modelBasics() && m_links.session.isLoggedIn() && m_links.session.accountSeen();
     for (const auto& row : m_rows) {
         for (scl::IStatic* control :
              {row->caption.get(), row->info.get(), row->value.get(), row->inPlayCaption.get(),
@@ -166,13 +164,13 @@ void CWalletPanel::refreshMoney() {
         row->value->window().setText(
             visible
                 ? formatPlaceholders(getString(keyOf("dlg.wallet-panel.st-money-%1-value", type)),
-                                     {fundsText(model->account().getBalance(type), type)})
+                                     {fundsText(m_links.stores.account.getBalance(type), type)})
                 : CStringUtf8());
         if (row->inPlayValue->window().isCreated())
             row->inPlayValue->window().setText(
                 visible ? formatPlaceholders(
                               getString(keyOf("dlg.wallet-panel.st-money-in-play-%1-value", type)),
-                              {fundsText(model->account().getTableStacks(type), type)})
+                              {fundsText(m_links.stores.account.getTableStacks(type), type)})
                         : CStringUtf8());
     }
 }
@@ -182,18 +180,18 @@ void CWalletPanel::loadLayout() {
     if (!isCreated())
         return;
     refreshMoney();
-    cdm::CClientDataModel* model = dataModel();
-    if (!model)
+    cdm::IDataModelBasics* basics = modelBasics();
+    if (!basics)
         return;
     const void* self = dynamic_cast<const void*>(this);
     const bool listCreated = m_list->listWindow() && m_list->listWindow()->isCreated();
     if (listCreated || m_ticketsButton->window().isCreated())
-        model->tournamentRequests().requestGrantTicketList(self);
-    model->accountRequests().requestBalance(self);
-    if (!model->pendingRequests().isRequestPending(kCurrencyListRequest, 0))
-        model->accountRequests().requestCurrencyList(self);
+        m_links.tickets.requestGrantTicketList(self);
+    m_links.stores.requests.requestBalance(self);
+    if (!basics->pendingRequests().isRequestPending(kCurrencyListRequest, 0))
+        m_links.stores.requests.requestCurrencyList(self);
     if (!m_listening)
-        if (cc::CWebServicesRequestor* requestor = m_manager.webServices().webServicesRequestor()) {
+        if (cc::CWebServicesRequestor* requestor = m_links.web.services.webServicesRequestor()) {
             requestor->addListener(this);
             m_listening = true;
         }
@@ -290,13 +288,13 @@ void CWalletPanel::closeWallet() {
 
 void CWalletPanel::onButtonClicked(scl::IButton* button) {
     if (button == m_ticketsButton.get()) {
-        if (cc::IAppWindows* windows = m_manager.appWindows())
+        if (cc::IAppWindows* windows = m_links.web.windows)
             windows->showWebWindow("open-tickets", this);
         closeWallet();
     } else if (button == m_accountButton.get()) {
-        openAccountWebPage(m_manager, *this, "UserAccountURL");
-        if (m_manager.session().isLoggedIn())
-            m_manager.analytics().trackOpenAccountClick();
+        openAccountWebPage(m_links.web, *this, "UserAccountURL");
+        if (m_links.session.isLoggedIn())
+            m_links.analytics.trackOpenAccountClick();
     } else if (button == m_closeButton.get()) {
         closeWallet();
     }
@@ -314,7 +312,7 @@ void CWalletPanel::onMousePress(const scl::CPoint& p, bool left, bool right) {
 
 void CWalletPanel::onClose(int code) {
     if (m_listening) {
-        if (cc::CWebServicesRequestor* requestor = m_manager.webServices().webServicesRequestor())
+        if (cc::CWebServicesRequestor* requestor = m_links.web.services.webServicesRequestor())
             requestor->removeListener(this);
         m_listening = false;
     }
@@ -341,7 +339,7 @@ void CWalletPanel::onNotification(const cdm::CNotification* notification) {
                 onTicketList(notification->reply());
             break;
         case cdm::ntAuthorizationStateUpdated:
-            if (!m_manager.session().isLoggedIn())
+            if (!m_links.session.isLoggedIn())
                 closeWallet();
             break;
         case cdm::ntAccountUpdated:

@@ -11,9 +11,17 @@
 #include "protocol/records/LobbyRecords.h"
 #include "services/web/WebServicesRequestor.h"
 
+#include "lobby/account/AccountLinks.h"
+
 namespace Zevaz::cc {
-class CAppManager;
-}
+class CAppAnalytics;
+class CAppSession;
+class CNotificationPump;
+}  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CClientDataModel;
+class CTournamentRequests;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::forms {
 
@@ -27,8 +35,20 @@ class CWalletPanel : public gui::CWidgetZevazPanel,
 public:
     static constexpr std::int32_t kBalanceWebRequest = 19;
 
+    // What the wallet reads and asks: the account's stores, the tickets' request, the session,
+    // the web pages and the click counter.
+    struct Links {
+        cdm::CClientDataModel* dataModel;
+        cc::CNotificationPump* pump;
+        cc::CAppSession& session;
+        CAccountStores stores;
+        cdm::CTournamentRequests& tickets;
+        CAccountWebLinks web;
+        cc::CAppAnalytics& analytics;
+    };
+
     // The lobby's wallet ("/wallet_panel") or the table window's ("/wallet_table_panel").
-    explicit CWalletPanel(cc::CAppManager& manager, gui::CZevazDialogsHolder* owner = nullptr,
+    explicit CWalletPanel(const Links& links, gui::CZevazDialogsHolder* owner = nullptr,
                           kel::base::CStringUtf8 layoutPath = "/wallet_panel");
     ~CWalletPanel() override;
 
@@ -86,7 +106,7 @@ private:
     const MoneyRow* row(std::int32_t moneyType) const;
     kel::base::CStringUtf8 ticketsButtonText() const;
 
-    cc::CAppManager& m_manager;
+    Links m_links;
     std::vector<CGrantTicketInfo> m_tickets;
     std::uint32_t m_ticketCount = 0;
     kel::base::CStringUtf8 m_layoutPath;

@@ -3,10 +3,9 @@
 
 #include "lobby/extended/ExtendedGridEvents.h"
 
-#include "app/manager/AppManager.h"
 #include "app/manager/TournamentNavigation.h"
 #include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/ILocalizedTexts.h"
@@ -39,15 +38,13 @@ CStringUtf8 columnName(const scl::CGrid& grid, int column) {
 
 CExtendedGridEvents::CExtendedGridEvents(IExtendedGridEventsHost& host, CExtendedLobbyLists& lists,
                                          CLobbyTablePlayers& players,
-                                         CLobbyListSelection& selection,
-                                         cdm::CClientDataModel& model, cc::CAppManager& manager,
+                                         CLobbyListSelection& selection, Parts parts,
                                          const ILocalizedTexts& texts, CStringUtf8 layoutPath)
     : m_host(host),
       m_lists(lists),
       m_players(players),
       m_selection(selection),
-      m_model(model),
-      m_manager(manager),
+      m_parts(std::move(parts)),
       m_texts(texts),
       m_layoutPath(std::move(layoutPath)) {}
 
@@ -71,7 +68,7 @@ bool CExtendedGridEvents::isPlayersGrid(const scl::CGrid* grid) {
 }
 
 bool CExtendedGridEvents::loggedIn() const {
-    return m_model.isConfigured() && m_model.session().loggedIn;
+    return m_parts.basics.isConfigured() && m_parts.basics.session().loggedIn;
 }
 
 bool CExtendedGridEvents::registered(const CTournamentInfo& tournament) const {
@@ -79,7 +76,7 @@ bool CExtendedGridEvents::registered(const CTournamentInfo& tournament) const {
 }
 
 bool CExtendedGridEvents::isTableWindowOpen(const CTableInfo& table) const {
-    return isAnyTableWindowOpen(m_model.tablesStore(), m_manager.appDialogs(), table);
+    return isAnyTableWindowOpen(m_parts.tables, m_parts.dialogs, table);
 }
 
 // ---- rows and cells ----
@@ -123,7 +120,7 @@ const CTableInfo* CExtendedGridEvents::selectedTable() {
 std::int32_t CExtendedGridEvents::playersMoneyType() {
     if (const CTableInfo* table = selectedTable())
         return table->MT;
-    return m_model.tablesStore().getTableInfo(m_selection.selectedTableId()).MT;
+    return m_parts.tables.getTableInfo(m_selection.selectedTableId()).MT;
 }
 
 scl::ColorWord CExtendedGridEvents::getCellTextColor(scl::CGrid* grid, int row, int column,
@@ -272,7 +269,7 @@ void CExtendedGridEvents::onSortChanged(scl::CGrid* grid, const CStringUtf8& col
 void CExtendedGridEvents::loadCountryFlags() {
     if (scl::CGrid* players = m_host.playersGrid())
         utils::registerCountryFlags(*players, m_host.resLoader(), m_layoutPath,
-                                    m_manager.countries());
+                                    m_parts.countries());
 }
 
 void CExtendedGridEvents::fillPlayersList() {
@@ -312,7 +309,7 @@ void CExtendedGridEvents::playSelected() {
     const CExtendedListView view = m_lists.view();
     if (view.tournaments) {
         if (const CTournamentInfo* t = m_lists.tournamentAt(row))
-            m_manager.tournaments().openTournamentLobby(t->id, view.myTournaments);
+            m_parts.tournaments.openTournamentLobby(t->id, view.myTournaments);
         return;
     }
     const CTableInfo* shown = m_lists.tableAt(row);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "base/text/StringUtf8.h"
@@ -12,11 +13,14 @@ namespace Zevaz {
 class ILocalizedTexts;
 }
 namespace Zevaz::cc {
-class CAppManager;
-}
+class CAppDialogs;
+class CCountryList;
+class CTournamentNavigation;
+}  // namespace Zevaz::cc
 namespace Zevaz::cdm {
-class CClientDataModel;
-}
+class CTablesStore;
+class IDataModelBasics;
+}  // namespace Zevaz::cdm
 namespace Zevaz::gui {
 class CResLoader;
 }
@@ -72,9 +76,18 @@ public:
         kMyTournamentsGrid = 10955,
     };
 
+    // What the grids' events read and open; all outlive the events.
+    struct Parts {
+        const cdm::IDataModelBasics& basics;
+        const cdm::CTablesStore& tables;
+        cc::CAppDialogs& dialogs;
+        cc::CTournamentNavigation& tournaments;
+        // The room's countries, read when the flags are first needed.
+        std::function<const cc::CCountryList&()> countries;
+    };
+
     CExtendedGridEvents(IExtendedGridEventsHost& host, CExtendedLobbyLists& lists,
-                        CLobbyTablePlayers& players, CLobbyListSelection& selection,
-                        cdm::CClientDataModel& model, cc::CAppManager& manager,
+                        CLobbyTablePlayers& players, CLobbyListSelection& selection, Parts parts,
                         const ILocalizedTexts& texts, kel::base::CStringUtf8 layoutPath);
 
     static bool isTableGrid(const scl::CGrid* grid);
@@ -123,8 +136,7 @@ private:
     CExtendedLobbyLists& m_lists;
     CLobbyTablePlayers& m_players;
     CLobbyListSelection& m_selection;
-    cdm::CClientDataModel& m_model;
-    cc::CAppManager& m_manager;
+    Parts m_parts;
     const ILocalizedTexts& m_texts;
     kel::base::CStringUtf8 m_layoutPath;
 };

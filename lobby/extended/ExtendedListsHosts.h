@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
 #include "app/manager/TableOpener.h"
 #include "lobby/extended/ExtendedLobbyHosts.h"
@@ -64,7 +63,8 @@ private:
 // The extended lobby's operations its grids' events reach, and no others.
 class CMainLobbyExtended::Hosts::GridEventsHost final : public IExtendedGridEventsHost {
 public:
-    explicit GridEventsHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
+    GridEventsHost(CMainLobbyExtended& lobby, cc::CAppSession& session, cc::CTableOpener& opener)
+        : m_lobby(lobby), m_session(session), m_opener(opener) {}
 
     scl::CGrid* currentGrid() override { return m_lobby.currentGrid(); }
     scl::CGrid* playersGrid() override {
@@ -80,7 +80,7 @@ public:
     void refresh() override { m_lobby.refresh(); }
     void forgetSelectedTournament() override { m_lobby.m_selectedTournamentId = 0; }
     bool loginThenGoto() override {
-        if (!m_lobby.m_manager.session().showLoginDialog(&m_lobby))
+        if (!m_session.showLoginDialog(&m_lobby))
             return false;
         CMainLobbyExtended* lobby = &m_lobby;
         m_lobby.setHandler(
@@ -88,12 +88,14 @@ public:
         return true;
     }
     void openTable(const CTableInfo& table) override {
-        m_lobby.m_manager.tableOpener().openTable(table, 0, &m_lobby, true);
+        m_opener.openTable(table, 0, &m_lobby, true);
     }
     gui::CResLoader& resLoader() override { return m_lobby.getResLoader(); }
 
 private:
     CMainLobbyExtended& m_lobby;
+    cc::CAppSession& m_session;
+    cc::CTableOpener& m_opener;
 };
 
 }  // namespace Zevaz::forms

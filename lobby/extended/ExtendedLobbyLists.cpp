@@ -15,7 +15,7 @@
 #include "controls/timers/Timers.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/lobby/LobbyRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TableRequests.h"
@@ -91,8 +91,8 @@ utils::TTFilter* CExtendedLobbyLists::currentFilter() {
     const CExtendedListView view = m_host.view();
     if (!view.tabShown)
         return nullptr;
-    cdm::CClientDataModel& model = m_parts.model;
-    std::int32_t moneyType = model.currencies().getDefaultMoneyType();
+    const cdm::IDataModelBasics& basics = m_parts.basics;
+    std::int32_t moneyType = m_parts.currencies.getDefaultMoneyType();
     if (view.scheduledTab && view.scheduledIndex == kScheduledSpecial)
         moneyType = 'P';
     static constexpr std::int32_t kPotTypes[] = {'F', 'P', 'U'};
@@ -117,7 +117,7 @@ utils::TTFilter* CExtendedLobbyLists::currentFilter() {
             filter->hidePlayMoney = boxChecked("/chkhideplaymoney", filter->hidePlayMoney);
             std::vector<std::uint32_t> ids;
             for (const CTournamentInfo& t :
-                 model.tournamentsStore().getPlayerTournaments(model.currentPlayerId()))
+                 m_parts.tournamentsStore.getPlayerTournaments(basics.currentPlayerId()))
                 ids.push_back(t.id);
             filter->setTournamentIds(ids);
             filter->nameFilter = nameText;
@@ -196,18 +196,18 @@ void CExtendedLobbyLists::requestList(bool beforeConfig) {
     const CExtendedListView view = m_host.view();
     if (!view.tabShown)
         return;
-    cdm::CClientDataModel& model = m_parts.model;
+    const cdm::IDataModelBasics& basics = m_parts.basics;
     if (view.tournaments) {
-        if (!(beforeConfig && !model.isConfigured()))
-            model.lobbyRequests().requestTournamentsList(-1, m_parts.requester);
-        if (view.myTournaments && model.isConfigured() && model.session().loggedIn)
-            model.tournamentRequests().requestPlayerTournaments(model.currentPlayerId(),
+        if (!(beforeConfig && !basics.isConfigured()))
+            m_parts.lobbyRequests.requestTournamentsList(-1, m_parts.requester);
+        if (view.myTournaments && basics.isConfigured() && basics.session().loggedIn)
+            m_parts.tournamentRequests.requestPlayerTournaments(basics.currentPlayerId(),
                                                                 m_parts.requester);
         return;
     }
     // The "other" cash games come from the list of every game.
     const std::int32_t letter = view.cashType == 3 ? 0 : view.letter;
-    model.lobbyRequests().requestTablesList(letter, false, m_parts.requester);
+    m_parts.lobbyRequests.requestTablesList(letter, false, m_parts.requester);
 }
 
 void CExtendedLobbyLists::restartListTimer() {
@@ -223,7 +223,7 @@ void CExtendedLobbyLists::stopRefreshTimer() {
 }
 
 void CExtendedLobbyLists::applyUpdateIntervals() {
-    const CMiniConfig& config = m_parts.model.clientConfig();
+    const CMiniConfig& config = m_parts.basics.clientConfig();
     m_tablesIntervalMs = listUpdateIntervalMs(config, kTablesListUpdateInterval);
     m_tournamentsIntervalMs = listUpdateIntervalMs(config, kTournamentsListUpdateInterval);
     m_statsIntervalMs = listUpdateIntervalMs(config, kLobbyStatsUpdateInterval);
@@ -248,7 +248,7 @@ void CExtendedLobbyLists::clearTournaments() {
 
 void CExtendedLobbyLists::reloadTournaments(bool sort) {
     m_tournamentRecords.clear();
-    for (const CTournamentInfoEx& t : m_parts.model.tournamentsStore().getDetailedTournaments())
+    for (const CTournamentInfoEx& t : m_parts.tournamentsStore.getDetailedTournaments())
         m_tournamentRecords[t.id] = t;
     if (sort && m_host.view().tournaments)
         if (scl::CGrid* grid = liveGrid())
@@ -287,7 +287,7 @@ void CExtendedLobbyLists::requestSelectedDetails() {
             m_parts.tournaments.requestTournamentPrizes(tournament->id, m_parts.requester);
         }
     } else if (const CTableInfo* table = tableAt(row)) {
-        m_parts.model.tableRequests().requestTableState(table->tableId, m_parts.requester);
+        m_parts.tableRequests.requestTableState(table->tableId, m_parts.requester);
     }
 }
 
@@ -302,7 +302,7 @@ void CExtendedLobbyLists::onSelectedTournamentInfo() {
     if (!shown)
         return;
     const std::uint32_t id = shown->id;
-    const CTournamentInfoEx record = m_parts.model.tournamentsStore().getTournamentInfo(id);
+    const CTournamentInfoEx record = m_parts.tournamentsStore.getTournamentInfo(id);
     if (record.id != id)
         return;
     reloadTournaments(false);
@@ -315,8 +315,7 @@ void CExtendedLobbyLists::rebuildTournamentsList() {
         return;
     const std::uint32_t selected = selectedTournamentRow();
     m_tournamentsList.clear();
-    cdm::CClientDataModel& model = m_parts.model;
-    for (const CTournamentInfo& t : model.tournamentsStore().getTournaments()) {
+    for (const CTournamentInfo& t : m_parts.tournamentsStore.getTournaments()) {
         if ((t.tournamentFlags & (tournament_flags::kRegular | tournament_flags::kBa)) != 0)
             continue;
         const bool spin = t.prizeDistribution == 'P';
@@ -326,7 +325,7 @@ void CExtendedLobbyLists::rebuildTournamentsList() {
     }
     showTournamentRows(selected);
     if (const CTournamentInfoEx& shown = m_parts.details.selected(); shown.id != 0) {
-        const CTournamentInfoEx stored = model.tournamentsStore().getTournamentInfo(shown.id);
+        const CTournamentInfoEx stored = m_parts.tournamentsStore.getTournamentInfo(shown.id);
         if (stored.id == shown.id && stored.numRegistered != shown.numRegistered)
             m_parts.tournaments.requestTournamentInfo(stored.id, m_parts.requester);
     }
@@ -380,7 +379,7 @@ void CExtendedLobbyLists::onTablesList(const cdm::CNotification& notification) {
         removeTablesOfGameType(gameType);
     else
         m_tablesList.clear();
-    for (const CTableInfo& table : m_parts.model.tablesStore().getTables(gameType)) {
+    for (const CTableInfo& table : m_parts.tables.getTables(gameType)) {
         if ((table.tableFlags & table_flags::kFastFold) != 0)
             continue;
         m_tablesList.append(table);
@@ -396,7 +395,7 @@ void CExtendedLobbyLists::onTableUpdated(const cdm::CNotification& notification)
     if (m_host.view().tournaments)
         return;
     const std::uint32_t id = notification.objectId();
-    const CTableInfo stored = m_parts.model.tablesStore().getTableInfo(id);
+    const CTableInfo stored = m_parts.tables.getTableInfo(id);
     if (stored.tableId != id || id == 0)
         return;
     const auto record = std::find_if(m_tablesList.items.begin(), m_tablesList.items.end(),
@@ -461,8 +460,8 @@ void CExtendedLobbyLists::onTableClosed(const CMessage& message) {
 // ---- counters ----
 
 void CExtendedLobbyLists::updateCounters() {
-    cdm::CClientDataModel& model = m_parts.model;
-    if (!model.isConfigured()) {
+    const cdm::IDataModelBasics& basics = m_parts.basics;
+    if (!basics.isConfigured()) {
         resetCounters();
         return;
     }
@@ -473,7 +472,7 @@ void CExtendedLobbyLists::updateCounters() {
     const cdm::CLobbyStats& stats = *shown;
     if (scl::IStatic* jackpot = m_host.label("/jackpot-label"))
         jackpot->window().setText(formatFunds(
-            stats.badBeatJackpot, model.clientConfig().get(&CMiniConfigValues::JackpotMoneyType),
+            stats.badBeatJackpot, basics.clientConfig().get(&CMiniConfigValues::JackpotMoneyType),
             true, true, false));
     m_parts.banner.tellJackpot(stats.smartJackpot);
 }

@@ -16,8 +16,14 @@ namespace Zevaz::cc {
 class CTournamentNavigation;
 }
 namespace Zevaz::cdm {
-class CClientDataModel;
+class CCurrenciesStore;
+class CLobbyRequests;
 class CNotification;
+class CTableRequests;
+class CTablesStore;
+class CTournamentRequests;
+class CTournamentsStore;
+class IDataModelBasics;
 }  // namespace Zevaz::cdm
 namespace Zevaz::scl {
 class CGrid;
@@ -91,7 +97,13 @@ class CExtendedLobbyLists {
 public:
     // The dependencies the lists work with; all outlive the lists.
     struct Parts {
-        cdm::CClientDataModel& model;
+        cdm::IDataModelBasics& basics;
+        const cdm::CCurrenciesStore& currencies;
+        const cdm::CTablesStore& tables;
+        const cdm::CTournamentsStore& tournamentsStore;
+        cdm::CLobbyRequests& lobbyRequests;
+        cdm::CTableRequests& tableRequests;
+        cdm::CTournamentRequests& tournamentRequests;
         cc::CTournamentNavigation& tournaments;
         scl::CTimersHolder& timers;
         const ILocalizedTexts& texts;

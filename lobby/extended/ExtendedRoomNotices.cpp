@@ -7,7 +7,7 @@
 #include "app/manager/MainWindowFlags.h"
 #include "base/system/Random.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
@@ -17,27 +17,31 @@ namespace Zevaz::forms {
 
 CExtendedRoomNotices::CExtendedRoomNotices(IExtendedRoomNoticesHost& host,
                                            gui::CWidgetZevazDialog& lobby,
-                                           cc::CMainWindowFlags& mainWindowFlags)
-    : m_host(host), m_lobby(lobby), m_mainWindowFlags(mainWindowFlags) {}
+                                           cc::CMainWindowFlags& mainWindowFlags,
+                                           cdm::CTournamentRequests& tournaments)
+    : m_host(host),
+      m_lobby(lobby),
+      m_mainWindowFlags(mainWindowFlags),
+      m_tournaments(tournaments) {}
 
 CExtendedRoomNotices::~CExtendedRoomNotices() {
     gui::CWidgetZevazDialog::deletePanel(m_messagePanel);
 }
 
 void CExtendedRoomNotices::onAuthorizationStateUpdated() {
-    cdm::CClientDataModel& model = *m_lobby.dataModel();
-    const bool loggedIn = model.session().loggedIn;
+    const cdm::IDataModelBasics& basics = *m_lobby.modelBasics();
+    const bool loggedIn = basics.session().loggedIn;
     m_host.showUserPanel(loggedIn);
     if (m_host.myTournamentsShown()) {
         m_host.refreshList();
         if (loggedIn &&
-            !model.pendingRequests().isRequestPending(LobbyMessages::kGetPlayerTournaments, 0))
-            model.tournamentRequests().requestPlayerTournaments(model.currentPlayerId(), &m_lobby);
+            !basics.pendingRequests().isRequestPending(LobbyMessages::kGetPlayerTournaments, 0))
+            m_tournaments.requestPlayerTournaments(basics.currentPlayerId(), &m_lobby);
     } else if (m_host.tournamentsShown()) {
         m_host.askList();
     }
     // The room's figures follow the login almost at once.
-    if (model.isConfigured())
+    if (basics.isConfigured())
         m_host.askLobbyFiguresIn(
             static_cast<int>(std::lround(kel::base::system::randomInRange(5.0, 10.0))));
 }

@@ -10,7 +10,8 @@ struct CMainWindowFlags;
 }
 namespace Zevaz::cdm {
 class CNotification;
-}
+class CTournamentRequests;
+}  // namespace Zevaz::cdm
 namespace Zevaz::gui {
 class CWidgetZevazDialog;
 class IZevazDialog;
@@ -47,7 +48,8 @@ public:
         gui::IZevazDialog& owner, const kel::base::CStringUtf8& text, int number)>;
 
     CExtendedRoomNotices(IExtendedRoomNoticesHost& host, gui::CWidgetZevazDialog& lobby,
-                         cc::CMainWindowFlags& mainWindowFlags);
+                         cc::CMainWindowFlags& mainWindowFlags,
+                         cdm::CTournamentRequests& tournaments);
     ~CExtendedRoomNotices();
     CExtendedRoomNotices(const CExtendedRoomNotices&) = delete;
     CExtendedRoomNotices& operator=(const CExtendedRoomNotices&) = delete;
@@ -64,6 +66,7 @@ private:
     IExtendedRoomNoticesHost& m_host;
     gui::CWidgetZevazDialog& m_lobby;
     cc::CMainWindowFlags& m_mainWindowFlags;
+    cdm::CTournamentRequests& m_tournaments;
     TextMessagePanelMaker m_maker;
     gui::CPanelRef<gui::IZevazPanel> m_messagePanel;
 };

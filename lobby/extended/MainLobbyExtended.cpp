@@ -154,7 +154,8 @@ CMainLobbyExtended::Hosts::Hosts(CMainLobbyExtended& lobby)
       forDetails(std::make_unique<DetailsHost>(lobby)),
       forSelection(std::make_unique<SelectionHost>(lobby)),
       forLists(std::make_unique<ListsHost>(lobby)),
-      forGridEvents(std::make_unique<GridEventsHost>(lobby)),
+      forGridEvents(std::make_unique<GridEventsHost>(lobby, lobby.m_manager.session(),
+                                                     lobby.m_manager.tableOpener())),
       forActionButtons(std::make_unique<ActionButtonsHost>(lobby)),
       forPlayMoney(std::make_unique<PlayMoneyHost>(lobby)),
       forRoomNotices(std::make_unique<RoomNoticesHost>(lobby)),
@@ -184,6 +185,16 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
       m_tablePlayers(manager.dataModel()->clientConfig(), manager.dataModel()->tablesStore(),
                      *this),
       m_hosts(std::make_unique<Hosts>(*this)) {
+    m_makeUserInfoPanel = [&manager]() -> gui::IZevazPanel* {
+        cdm::CClientDataModel& model = *manager.dataModel();
+        return new CUserInfoPanel(
+            {&model,
+             manager.notificationPump(),
+             manager.session(),
+             {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()},
+             manager.appDataFolderPath()},
+            {});
+    };
     makeControls();
     m_tabs = std::make_unique<CExtendedLobbyTabs>(*m_hosts->forTabs, kind(), this);
     m_filters = std::make_unique<CLobbyFilters>(*m_hosts->forFilters, *this, this);
@@ -194,13 +205,15 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     m_details = std::make_unique<CLobbyTournamentDetails>(
         *m_hosts->forDetails, *manager.dataModel(), manager, manager.gameOptions(), *this, this,
         CTournamentLabelWording{true, true});
-    m_menuStates =
-        std::make_unique<CLobbyMenuStates>(*m_menuBar, *manager.dataModel(), manager.gameOptions());
+    m_menuStates = std::make_unique<CLobbyMenuStates>(
+        *m_menuBar, *manager.dataModel(), manager.dataModel()->account(),
+        manager.dataModel()->accountQueries(), manager.gameOptions());
     m_account = std::make_unique<CExtendedAccount>(*this, *this, manager,
                                                    [this](int result) { closeDialog(result); });
     m_playMoney = std::make_unique<CExtendedPlayMoney>(*m_hosts->forPlayMoney, *this);
-    m_roomNotices = std::make_unique<CExtendedRoomNotices>(*m_hosts->forRoomNotices, *this,
-                                                           manager.mainWindowFlags());
+    m_roomNotices = std::make_unique<CExtendedRoomNotices>(
+        *m_hosts->forRoomNotices, *this, manager.mainWindowFlags(),
+        manager.dataModel()->tournamentRequests());
     m_serverPanes = std::make_unique<CExtendedServerPanes>(
         *m_hosts->forServerPanes, manager.dataModel()->serverInfos(),
         manager.dataModel()->serverManager(), *m_statusBar, *this, *this);
@@ -219,12 +232,20 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
         std::make_unique<CLobbyStatusStrip>(*m_hosts->forLabels, *manager.dataModel(), *this,
                                             CLobbyStatusStrip::Wording::kFigureInCaption);
     m_lists = std::make_unique<CExtendedLobbyLists>(
-        *m_hosts->forLists, CExtendedLobbyLists::Parts{
-                                *manager.dataModel(), manager.tournaments(), *this, *this,
-                                *m_statusStrip, *m_gameTypeBanner, *m_selection, *m_details, this});
+        *m_hosts->forLists,
+        CExtendedLobbyLists::Parts{
+            *manager.dataModel(), manager.dataModel()->currencies(),
+            manager.dataModel()->tablesStore(), manager.dataModel()->tournamentsStore(),
+            manager.dataModel()->lobbyRequests(), manager.dataModel()->tableRequests(),
+            manager.dataModel()->tournamentRequests(), manager.tournaments(), *this, *this,
+            *m_statusStrip, *m_gameTypeBanner, *m_selection, *m_details, this});
     m_gridEvents = std::make_unique<CExtendedGridEvents>(
-        *m_hosts->forGridEvents, *m_lists, m_tablePlayers, *m_selection, *manager.dataModel(),
-        manager, *this, getLayoutPath());
+        *m_hosts->forGridEvents, *m_lists, m_tablePlayers, *m_selection,
+        CExtendedGridEvents::Parts{
+            *manager.dataModel(), manager.dataModel()->tablesStore(), manager.appDialogs(),
+            manager.tournaments(),
+            [&manager]() -> const cc::CCountryList& { return manager.countries(); }},
+        *this, getLayoutPath());
     // The grids take their sink: the controls come once the collaborators are made.
     makeControls();
     m_modeControls = std::make_unique<CExtendedModeControls>(*m_controls, *m_filters, *m_tabs);

@@ -242,6 +242,8 @@ private:
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
     std::unique_ptr<scl::CStatusBar> m_statusBar;
     gui::CPanelRef<gui::IZevazPanel> m_userInfoPanel;
+    // Makes the player's card, handed the account's stores and the session.
+    std::function<gui::IZevazPanel*()> m_makeUserInfoPanel;
     gui::CPanelRef<gui::IZevazPanel> m_giftPanel;
     std::unique_ptr<CCashGamesMainPanel> m_cashGamesPanel;
     std::unique_ptr<CSpinAndGoMainPanel> m_spinAndGoPanel;

@@ -77,7 +77,7 @@ void CMainLobbyExtended::bindFirstControls() {
     gui::CResLoader& loader = getResLoader();
     createMenuBar(*m_menuBar);
     if (!m_userInfoPanel)
-        m_userInfoPanel = new CUserInfoPanel(m_manager, {});
+        m_userInfoPanel = m_makeUserInfoPanel();
     loader.createPanel(this, -1, 0, m_userInfoPanel);
 
     const auto checkBox = [&](const char* path, int id, std::uint32_t style, const char* key) {

@@ -294,8 +294,16 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
         [this] { return m_webPages ? m_webPages->pages() : std::vector<scl::IBanner*>(); });
     m_webButtons = std::make_unique<CLobbyWebButtons>(*m_hosts->webButtons, *this,
                                                       manager.dataModel()->clientConfig(), *this);
-    m_lobbyMenuBar = std::make_unique<CLobbyMenuBar>(*m_hosts->menu, *m_mainMenu, kind(),
-                                                     *manager.dataModel(), manager);
+    cdm::CClientDataModel& model = *manager.dataModel();
+    m_lobbyMenuBar = std::make_unique<CLobbyMenuBar>(
+        *m_hosts->menu, *m_mainMenu, kind(),
+        CLobbyMenuBar::Parts{
+            model,
+            {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()},
+            manager.gameOptions(),
+            manager.layouts(),
+            manager.session(),
+            [&manager](const kel::base::CStringUtf8& code) { manager.setLocale(code); }});
     m_details = std::make_unique<CLobbyTournamentDetails>(
         *m_hosts->details, *manager.dataModel(), manager, manager.gameOptions(), *this, this);
     m_account = std::make_unique<CLobbyAccountArea>(*m_hosts->account, *this, *this, manager);

@@ -4,7 +4,6 @@
 #include <memory>
 #include <utility>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableLayouts.h"
@@ -13,7 +12,7 @@
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "dialogs/utils/InputChecks.h"
@@ -137,15 +136,14 @@ bool isTopMenu(int id) {
 
 }  // namespace
 
-CLobbyMenuBar::CLobbyMenuBar(ILobbyMenuHost& host, scl::CWidgetMenu& bar, int kind,
-                             cdm::CClientDataModel& model, cc::CAppManager& manager)
+CLobbyMenuBar::CLobbyMenuBar(ILobbyMenuHost& host, scl::CWidgetMenu& bar, int kind, Parts parts)
     : m_host(host),
       m_bar(bar),
       m_kind(kind),
-      m_model(model),
-      m_manager(manager),
+      m_parts(std::move(parts)),
       // The two-factor settings and the account page are this lobby's alone.
-      m_states(bar, model, manager.gameOptions(), {40199, 40210}) {}
+      m_states(bar, m_parts.basics, m_parts.account.account, m_parts.account.queries,
+               m_parts.options, {40199, 40210}) {}
 
 CStringUtf8 CLobbyMenuBar::menuText(int id) const {
     for (const MenuEntry& entry : kMenu)
@@ -188,7 +186,7 @@ void CLobbyMenuBar::addLanguageMenus() {
         newMenu(dialog.getString("dlg.mainlobby.menu.language"));
     top->setToolTipsVisible(false);
     const CStringUtf8 appLanguage = globalStrings().currentQualifier();
-    CStringUtf8 mailLanguage = m_model.account().details().notificationLang;
+    CStringUtf8 mailLanguage = m_parts.account.account.details().notificationLang;
     if (mailLanguage.isEmpty())
         mailLanguage = "en";
     const struct {
@@ -227,13 +225,13 @@ bool CLobbyMenuBar::onLanguageMenuItem(int id) {
             languages[static_cast<std::size_t>(id - kFirstAppLanguageItem)].second;
         // The switch rebuilds the window: it runs after the menu's handler has returned.
         if (code != globalStrings().currentQualifier())
-            m_host.dialog().postTask([manager = &m_manager, code] { manager->setLocale(code); },
+            m_host.dialog().postTask([setLocale = m_parts.setLocale, code] { setLocale(code); },
                                      true);
         return true;
     }
     if (id >= kFirstMailLanguageItem && id < kFirstMailLanguageItem + count) {
         requestNotificationLanguage(
-            m_model.account(), m_model.accountRequests(),
+            m_parts.account.account, m_parts.account.requests,
             languages[static_cast<std::size_t>(id - kFirstMailLanguageItem)].second,
             &m_host.dialog());
         return true;
@@ -289,25 +287,24 @@ const char* CLobbyMenuBar::menuTextKey(int id) {
 bool CLobbyMenuBar::applyOptionCommand(int id) {
     for (const auto& [command, option] : kGameOptionCommands)
         if (command == id) {
-            m_manager.gameOptions().setOption(option, !m_manager.gameOptions().option(option));
+            m_parts.options.setOption(option, !m_parts.options.option(option));
             return true;
         }
     switch (id) {
         case 40172:
-            m_manager.gameOptions().setFastTournamentRegistration(
-                !m_manager.gameOptions().isFastTournamentRegistration());
+            m_parts.options.setFastTournamentRegistration(
+                !m_parts.options.isFastTournamentRegistration());
             return true;
         case 40178:
-            m_manager.gameOptions().setDailyResetStatistics(
-                !m_manager.gameOptions().isDailyResetStatistics());
+            m_parts.options.setDailyResetStatistics(!m_parts.options.isDailyResetStatistics());
             return true;
         case 40194:
-            m_manager.gameOptions().setConsiderReRegisterInSpin(
-                !m_manager.gameOptions().isConsiderReRegisterInSpin());
+            m_parts.options.setConsiderReRegisterInSpin(
+                !m_parts.options.isConsiderReRegisterInSpin());
             return true;
         case 40176:
-            m_manager.gameOptions().setChineseLeavedCardsDisplayOption(
-                m_manager.gameOptions().chineseLeavedCardsDisplayOption() == 1 ? 0 : 1);
+            m_parts.options.setChineseLeavedCardsDisplayOption(
+                m_parts.options.chineseLeavedCardsDisplayOption() == 1 ? 0 : 1);
             return true;
         case 40183: {
             // The item shows the notices as enabled while the setting is off.
@@ -336,21 +333,21 @@ void CLobbyMenuBar::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id
     }
     if (onLanguageMenuItem(id))
         return;
-    const cdm::CUserDetails account = m_model.account().details();
+    const cdm::CUserDetails account = m_parts.account.account.details();
     gui::IZevazDialog& dialog = m_host.dialog();
     switch (id) {
         case 0:
             m_host.closeLobby();
             return;
         case 40101:
-            m_manager.session().showLoginDialog(&dialog);
+            m_parts.session.showLoginDialog(&dialog);
             break;
         case 40111:
             m_host.logout();
             break;
         case 40102:
             // A new account: the room's sign-up form.
-            m_manager.session().showNewAccountDialog(&dialog, {}, {});
+            m_parts.session.showNewAccountDialog(&dialog, {}, {});
             break;
         case 40105:
         case 40115:
@@ -360,17 +357,17 @@ void CLobbyMenuBar::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id
                 m_host.openCommandWindow(id);
             break;
         case 40150:
-            m_manager.layouts().tileTables();
+            m_parts.layouts.tileTables();
             break;
         case 40151:
-            m_manager.layouts().cascadeTables();
+            m_parts.layouts.cascadeTables();
             break;
         case 40164:
-            requestNoticesSwitch(m_model.account(), m_model.accountRequests(), ENotices::System,
-                                 !account.sendSystemNotifications, &dialog);
+            requestNoticesSwitch(m_parts.account.account, m_parts.account.requests,
+                                 ENotices::System, !account.sendSystemNotifications, &dialog);
             break;
         case 40165:
-            requestNoticesSwitch(m_model.account(), m_model.accountRequests(), ENotices::Info,
+            requestNoticesSwitch(m_parts.account.account, m_parts.account.requests, ENotices::Info,
                                  !account.sendInfoNotifications, &dialog);
             break;
         case 40210:
@@ -379,8 +376,8 @@ void CLobbyMenuBar::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id
         case 40121:
             // Only a level that may change its avatar gets the manager, however the command
             // came: the item's enabled state is only as fresh as the last refresh.
-            if (m_model.isConfigured() && m_model.session().loggedIn &&
-                m_model.accountQueries().getPlayerLevelInfo().allowChangeAvatar())
+            if (m_parts.basics.isConfigured() && m_parts.basics.session().loggedIn &&
+                m_parts.account.queries.getPlayerLevelInfo().allowChangeAvatar())
                 m_host.openCommandWindow(id);
             break;
         case 40107:

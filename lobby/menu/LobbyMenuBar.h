@@ -5,11 +5,14 @@
 
 #include "base/text/StringUtf8.h"
 #include "controls/form/MenuEvents.h"
+#include "lobby/menu/AccountStores.h"
 #include "lobby/menu/LobbyMenuStates.h"
 
 namespace Zevaz::cc {
-class CAppManager;
-}
+class CAppSession;
+class CGameOptions;
+class CTableLayouts;
+}  // namespace Zevaz::cc
 namespace Zevaz::gui {
 class IZevazDialog;
 }
@@ -57,8 +60,18 @@ public:
         kFirstMailLanguageItem = 42000,
     };
 
-    CLobbyMenuBar(ILobbyMenuHost& host, scl::CWidgetMenu& bar, int kind,
-                  cdm::CClientDataModel& model, cc::CAppManager& manager);
+    // What the bar's commands read and change; all outlive the bar.
+    struct Parts {
+        const cdm::IDataModelBasics& basics;
+        CAccountStores account;
+        cc::CGameOptions& options;
+        cc::CTableLayouts& layouts;
+        cc::CAppSession& session;
+        // Switches the program's language (the windows are built again).
+        std::function<void(const kel::base::CStringUtf8& code)> setLocale;
+    };
+
+    CLobbyMenuBar(ILobbyMenuHost& host, scl::CWidgetMenu& bar, int kind, Parts parts);
 
     // The text key of a command of either lobby's menus; empty for an unknown id.
     static const char* menuTextKey(int id);
@@ -89,8 +102,7 @@ private:
     ILobbyMenuHost& m_host;
     scl::CWidgetMenu& m_bar;
     const int m_kind;
-    cdm::CClientDataModel& m_model;
-    cc::CAppManager& m_manager;
+    Parts m_parts;
     CLobbyMenuStates m_states;
 };
 

@@ -8,7 +8,7 @@
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "lobby/shared/GameOptionCommands.h"
 #include "services/settings/AppSettings.h"
@@ -35,24 +35,30 @@ CStringUtf8 languageOrEnglish(const CStringUtf8& code) {
 
 }  // namespace
 
-CLobbyMenuStates::CLobbyMenuStates(scl::CWidgetMenu& bar, cdm::CClientDataModel& model,
+CLobbyMenuStates::CLobbyMenuStates(scl::CWidgetMenu& bar, const cdm::IDataModelBasics& basics,
+                                   const cdm::CPlayerAccountStore& account,
+                                   const cdm::CAccountQueries& queries,
                                    const cc::CGameOptions& options,
                                    std::initializer_list<int> ownAccountCommands)
-    : m_bar(bar), m_model(model), m_options(options), m_ownAccountCommands(ownAccountCommands) {}
+    : m_bar(bar),
+      m_basics(basics),
+      m_account(account),
+      m_queries(queries),
+      m_options(options),
+      m_ownAccountCommands(ownAccountCommands) {}
 
 void CLobbyMenuStates::refresh() {
     if (m_bar.isEmpty())
         return;
-    const bool ready = m_model.isConfigured();
-    const bool loggedIn = ready && m_model.session().loggedIn;
-    const bool guest = ready && !m_model.session().loggedIn;
+    const bool ready = m_basics.isConfigured();
+    const bool loggedIn = ready && m_basics.session().loggedIn;
+    const bool guest = ready && !m_basics.session().loggedIn;
     const auto pending = [this](std::int32_t type) {
-        return m_model.pendingRequests().isRequestPending(type, 0);
+        return m_basics.pendingRequests().isRequestPending(type, 0);
     };
-    const cdm::CUserDetails account = m_model.account().details();
+    const cdm::CUserDetails account = m_account.details();
     const bool statisticsOff = m_options.option(gui::goDisableStatistics);
-    const bool avatars =
-        loggedIn && m_model.accountQueries().getPlayerLevelInfo().allowChangeAvatar();
+    const bool avatars = loggedIn && m_queries.getPlayerLevelInfo().allowChangeAvatar();
     const std::pair<int, bool> enabled[] = {
         {40111, loggedIn && !pending(kLogoutRequest)},
         {40101, guest && !pending(kLoginRequest)},

@@ -7,8 +7,10 @@ namespace Zevaz::cc {
 class CGameOptions;
 }
 namespace Zevaz::cdm {
-class CClientDataModel;
-}
+class CAccountQueries;
+class CPlayerAccountStore;
+class IDataModelBasics;
+}  // namespace Zevaz::cdm
 namespace Zevaz::scl {
 class CWidgetMenu;
 }
@@ -21,7 +23,8 @@ namespace Zevaz::forms {
 class CLobbyMenuStates {
 public:
     // `ownAccountCommands`: commands of this lobby's bar alone that need a logged-in player.
-    CLobbyMenuStates(scl::CWidgetMenu& bar, cdm::CClientDataModel& model,
+    CLobbyMenuStates(scl::CWidgetMenu& bar, const cdm::IDataModelBasics& basics,
+                     const cdm::CPlayerAccountStore& account, const cdm::CAccountQueries& queries,
                      const cc::CGameOptions& options,
                      std::initializer_list<int> ownAccountCommands = {});
 
@@ -31,7 +34,9 @@ public:
 
 private:
     scl::CWidgetMenu& m_bar;
-    cdm::CClientDataModel& m_model;
+    const cdm::IDataModelBasics& m_basics;
+    const cdm::CPlayerAccountStore& m_account;
+    const cdm::CAccountQueries& m_queries;
     const cc::CGameOptions& m_options;
     std::vector<int> m_ownAccountCommands;
 };

@@ -2,14 +2,12 @@
 #include <QUrl>
 
 #include "app/manager/AppDialogHosts.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "app/manager/WebCommands.h"
 #include "datamodel/account/AccountQueries.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/web/BanneredForm.h"
 #include "lobby/menu/MainMenuPanel.h"
 #include "lobby/menu/WebAddress.h"
@@ -135,35 +133,35 @@ void IMainMenuPanel::addSkinRow(int commandId, const char* key, bool cards) {
         return;
     // A temporary panel tells its layout.
     const std::unique_ptr<gui::IZevazPanel> probe =
-        actions.makeSkinSelectionPanel(m_manager, inTable, cards, nullptr);
+        actions.makeSkinSelectionPanel(inTable, cards, nullptr);
     if (!probe || !menuDialog().getResLoader().hasNode(probe->getLayoutPath()))
         return;
     const CStringUtf8 labelKey = key;
-    m_items.push_back(
-        {[this, labelKey](int, bool, scl::CTouchedListViewCellData& cell) {
-             navigationCell(labelKey, cell);
-         },
-         [this, labelKey, inTable, cards](int) {
-             queue([this, labelKey, inTable, cards] {
-                 const CMainMenuActions& now = mainMenuActions();
-                 if (!now.makeSkinSelectionPanel || !m_viewStack || !m_hostWindow)
-                     return;
-                 std::unique_ptr<gui::IZevazPanel> panel =
-                     now.makeSkinSelectionPanel(m_manager, inTable, cards, m_viewStack);
-                 gui::IZevazPanel* raw = panel.release();
-                 gui::IZevazPanel* placed = placePanel(m_hostWindow, raw);
-                 if (!placed)
-                     return;
-                 scl::IWindow* window = placed->panelForm().formWindow();
-                 const scl::CPosition area = m_hostWindow->clientRect();
-                 scl::placeWindow(window, scl::CPosition(0, 0, area.w, area.h));
-                 m_viewStack->push(std::unique_ptr<scl::IWindow>(window),
+    m_items.push_back({[this, labelKey](int, bool, scl::CTouchedListViewCellData& cell) {
+                           navigationCell(labelKey, cell);
+                       },
+                       [this, labelKey, inTable, cards](int) {
+                           queue([this, labelKey, inTable, cards] {
+                               const CMainMenuActions& now = mainMenuActions();
+                               if (!now.makeSkinSelectionPanel || !m_viewStack || !m_hostWindow)
+                                   return;
+                               std::unique_ptr<gui::IZevazPanel> panel =
+                                   now.makeSkinSelectionPanel(inTable, cards, m_viewStack);
+                               gui::IZevazPanel* raw = panel.release();
+                               gui::IZevazPanel* placed = placePanel(m_hostWindow, raw);
+                               if (!placed)
+                                   return;
+                               scl::IWindow* window = placed->panelForm().formWindow();
+                               const scl::CPosition area = m_hostWindow->clientRect();
+                               scl::placeWindow(window, scl::CPosition(0, 0, area.w, area.h));
+                               m_viewStack->push(
+                                   std::unique_ptr<scl::IWindow>(window),
                                    std::make_unique<scl::ViewInfo>(
                                        text(labelKey), text("common-string.button.back"), ""),
                                    true);
-             });
-             clearSelectionDelayed();
-         }});
+                           });
+                           clearSelectionDelayed();
+                       }});
 }
 
 void IMainMenuPanel::addOptionRow(int commandId, const char* /*key*/, int option) {
@@ -174,9 +172,8 @@ void IMainMenuPanel::addOptionRow(int commandId, const char* /*key*/, int option
                            cell.leftText = scl::stripMnemonic(text(row.key));
                            const bool fromHolder =
                                m_optionsHolder && row.write != EOptionWrite::Manager;
-                           const bool value = fromHolder
-                                                  ? m_optionsHolder->option(row.option)
-                                                  : m_manager.gameOptions().option(row.option);
+                           const bool value = fromHolder ? m_optionsHolder->option(row.option)
+                                                         : m_links.options.option(row.option);
                            if (m_checkImages.hasCell(0, value ? 1 : 0))
                                cell.rightImage = m_checkImages.cellAt(0, value ? 1 : 0);
                        },
@@ -191,14 +188,13 @@ void IMainMenuPanel::onOptionClicked(int option) {
             if (m_optionsHolder) {
                 m_optionsHolder->setOption(row.option, !m_optionsHolder->option(row.option));
             } else {
-                const bool value = !m_manager.gameOptions().option(row.option);
+                const bool value = !m_links.options.option(row.option);
                 cc::CAppSettings().setBool(settingsKey, value);
-                m_manager.gameOptions().setOption(row.option, value);
+                m_links.options.setOption(row.option, value);
             }
             break;
         case EOptionWrite::HolderOnly: {
-            gui::CGameOptionsHolder& holder =
-                m_optionsHolder ? *m_optionsHolder : m_manager.gameOptions();
+            gui::CGameOptionsHolder& holder = m_optionsHolder ? *m_optionsHolder : m_links.options;
             holder.setOption(row.option, !holder.option(row.option));
             break;
         }
@@ -206,9 +202,9 @@ void IMainMenuPanel::onOptionClicked(int option) {
         case EOptionWrite::Manager: {
             const bool current = row.write == EOptionWrite::AutoOpen && m_optionsHolder
                                      ? m_optionsHolder->option(row.option)
-                                     : m_manager.gameOptions().option(row.option);
+                                     : m_links.options.option(row.option);
             cc::CAppSettings().setBool(settingsKey, !current);
-            m_manager.gameOptions().setOption(row.option, !current);
+            m_links.options.setOption(row.option, !current);
             break;
         }
     }
@@ -256,8 +252,7 @@ void IMainMenuPanel::buildAccountItems() {
         dialogRow("dlg.mainlobby.menu.account.change-password", &CMainMenuActions::changePassword));
     m_items.push_back(
         dialogRow("dlg.mainlobby.menu.account.change-email", &CMainMenuActions::changeEmail));
-    const cdm::CClientDataModel* model = m_manager.dataModel();
-    if (model && model->accountQueries().getPlayerLevelInfo().allowChangeAvatar())
+    if (m_links.basics && m_links.account.queries.getPlayerLevelInfo().allowChangeAvatar())
         m_items.push_back(
             dialogRow("dlg.mainlobby.menu.account.avatarmngr", &CMainMenuActions::changeAvatar));
     if (hasSeparator())
@@ -281,7 +276,7 @@ void IMainMenuPanel::buildAccountItems() {
                                }
                                queue([this] {
                                    auto panel = std::make_unique<CWidgetBanneredPanel>(
-                                       m_manager.dataModel(), m_manager.notificationPump(),
+                                       m_links.dataModel, m_links.pump,
                                        gui::layoutVariant("/tfa_settings"), false, nullptr,
                                        CStringUtf8(), nullptr, CStringUtf8());
                                    showEmbeddedPanel(std::move(panel), true);
@@ -295,7 +290,7 @@ void IMainMenuPanel::buildAccountItems() {
                                withoutFirstAmpersand(text("dlg.mainlobby.menu.lobby.logout"));
                        },
                        [this](int) {
-                           m_manager.session().logout(&menuDialog(), true);
+                           m_links.session.logout(&menuDialog(), true);
                            restoreSelection();
                        }});
 }
@@ -326,15 +321,15 @@ void IMainMenuPanel::openCashierPage(const CStringUtf8& address, const char* set
         return;
     }
     // The client's parameters go only to the room's own hosts.
-    const CStringUtf8 url = m_manager.webCommands().isRoomHost(address)
-                                ? m_manager.webServices().makeWebUrl(address)
+    const CStringUtf8 url = m_links.web.commands.isRoomHost(address)
+                                ? m_links.web.services.makeWebUrl(address)
                                 : address;
     openWebDialog(gui::layoutVariant(layout), url);
 }
 
 void IMainMenuPanel::openWebDialog(const CStringUtf8& layout, const CStringUtf8& url) {
-    CWidgetBanneredDialog dialog(m_manager.dataModel(), m_manager.notificationPump(), layout, url,
-                                 nullptr, CStringUtf8(), nullptr);
+    CWidgetBanneredDialog dialog(m_links.dataModel, m_links.pump, layout, url, nullptr,
+                                 CStringUtf8(), nullptr);
     dialog.setDeleteWhenFinished(false);
     dialog.doModal(&menuForm(), true);
 }

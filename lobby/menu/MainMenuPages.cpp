@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
@@ -12,7 +11,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/viewstack/ViewStackController.h"
 #include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tables/TablesStore.h"
 #include "dialogs/utils/GameTexts.h"
 #include "game/format/TextFormatter.h"
@@ -166,13 +165,13 @@ void IMainMenuPanel::maxPlayersOptions(std::vector<std::uint32_t>& out) const {
     } else if (gameType == 'F' || gameType == 'N' || gameType == 'U') {
         out = {2, 4};
     } else {
-        const cdm::CClientDataModel* model = m_manager.dataModel();
+        const cdm::IDataModelBasics* model = m_links.basics;
         out = model ? model->clientConfig().allowedSeats(gameType) : std::vector<std::uint32_t>{};
     }
 }
 
 void IMainMenuPanel::durationOptions(std::vector<std::uint32_t>& out) const {
-    const cdm::CClientDataModel* model = m_manager.dataModel();
+    const cdm::IDataModelBasics* model = m_links.basics;
     out = model ? model->clientConfig().values().TableAllowedPlayTimeSeconds
                 : std::vector<std::uint32_t>{};
 }
@@ -213,20 +212,20 @@ std::vector<std::pair<std::int32_t, std::int32_t>> IMainMenuPanel::gameVariants(
 
 void IMainMenuPanel::rebuildMoneyTypes() {
     m_moneyTypes.clear();
-    const cdm::CClientDataModel* model = m_manager.dataModel();
+    const cdm::IDataModelBasics* model = m_links.basics;
     if (!model)
         return;
     std::vector<CCurrencyInfo> currencies;
-    model->currencies().forEachCurrency(
+    m_links.account.currencies.forEachCurrency(
         [&currencies](const CCurrencyInfo& info) { currencies.push_back(info); });
     std::sort(
         currencies.begin(), currencies.end(),
         [](const CCurrencyInfo& a, const CCurrencyInfo& b) { return a.moneyType < b.moneyType; });
     for (const CCurrencyInfo& info : currencies) {
         const std::int32_t m = info.moneyType;
-        if (m == '_' || m == 'T' || !model->currencies().isActive(m))
+        if (m == '_' || m == 'T' || !m_links.account.currencies.isActive(m))
             continue;
-        if (m != 'P' && !model->currencies().isRealMoneyType(m))
+        if (m != 'P' && !m_links.account.currencies.isRealMoneyType(m))
             continue;
         if (m_option && !info.hasFlag(CCurrencyInfo::kAllowTableCreation))
             continue;
@@ -237,12 +236,12 @@ void IMainMenuPanel::rebuildMoneyTypes() {
 
 void IMainMenuPanel::rebuildStakeRows() {
     m_stakeRows.clear();
-    const cdm::CClientDataModel* model = m_manager.dataModel();
+    const cdm::IDataModelBasics* model = m_links.basics;
     if (!model)
         return;
     const std::int32_t gameType = utils::currentTablesGameType();
     const CMiniConfig& config = model->clientConfig();
-    m_stakeRows = stakeRowsOf(model->tablesStore().getTables(std::max(gameType, 0)),
+    m_stakeRows = stakeRowsOf(m_links.tables.getTables(std::max(gameType, 0)),
                               config.values().TableAllowedLowBets, tablesFilter(), gameType,
                               config.tableCashTable(), config.chineseTableCashTable());
 }
@@ -566,7 +565,7 @@ void IMainMenuPanel::loginThenRepeat(int row) {
         switchPage(mpGames);
     }
     // The same row again once the login went through, while the games page still shows.
-    if (m_manager.session().showLoginDialog(&menuDialog()))
+    if (m_links.session.showLoginDialog(&menuDialog()))
         menuDialog().setHandler([this, row] {
             if (m_page == mpGames && row < static_cast<int>(m_items.size()))
                 onCellClicked(m_list.get(), row, 0, {});
@@ -863,7 +862,7 @@ void IMainMenuPanel::buildMaxPlayersItems() {
 }
 
 void IMainMenuPanel::buildSitAndGoPlayersItems() {
-    const cdm::CClientDataModel* model = m_manager.dataModel();
+    const cdm::IDataModelBasics* model = m_links.basics;
     std::vector<std::uint32_t> values =
         model ? model->clientConfig().values().TournamentAllowedMaxPlayers
               : std::vector<std::uint32_t>{};
@@ -885,7 +884,7 @@ void IMainMenuPanel::buildSitAndGoPlayersItems() {
 }
 
 void IMainMenuPanel::buildStakesItems() {
-    const cdm::CClientDataModel* model = m_manager.dataModel();
+    const cdm::IDataModelBasics* model = m_links.basics;
     std::vector<std::int64_t> stakes =
         model ? model->clientConfig().values().TableAllowedLowBets : std::vector<std::int64_t>{};
     if (hasAnyRow())
@@ -1033,7 +1032,7 @@ void IMainMenuPanel::buildMoneyTypeItems(TTFilter* filter) {
 
 void IMainMenuPanel::buildSpeedItems(TTFilter& filter, bool tables) {
     TTFilter* f = &filter;
-    const cdm::CClientDataModel* model = m_manager.dataModel();
+    const cdm::IDataModelBasics* model = m_links.basics;
     std::vector<std::uint32_t> speeds =
         model ? model->clientConfig().values().TableAllowedSpeeds : std::vector<std::uint32_t>{};
     // The sit-and-go and tournament pages always begin with the any row.
@@ -1117,7 +1116,7 @@ void IMainMenuPanel::buildDurationItems() {
 }
 
 void IMainMenuPanel::buildBuyInItems(bool second) {
-    const cdm::CClientDataModel* model = m_manager.dataModel();
+    const cdm::IDataModelBasics* model = m_links.basics;
     const std::vector<std::uint32_t> multiples =
         model ? model->clientConfig().values().TableAllowedBuyInsInBB
               : std::vector<std::uint32_t>{};
@@ -1147,7 +1146,7 @@ void IMainMenuPanel::buildBuyInItems(bool second) {
 }
 
 void IMainMenuPanel::buildMixedGameItems() {
-    const cdm::CClientDataModel* model = m_manager.dataModel();
+    const cdm::IDataModelBasics* model = m_links.basics;
     const std::vector<CMixedGameEntry> entries =
         model ? model->clientConfig().mixedGames().entries() : std::vector<CMixedGameEntry>{};
     const int first = hasAnyRow() ? 1 : 0;
@@ -1171,7 +1170,7 @@ void IMainMenuPanel::buildMixedGameItems() {
              },
              [this, first](int row) {
                  // The entries as they are now: the list may have shrunk since.
-                 const cdm::CClientDataModel* now = m_manager.dataModel();
+                 const cdm::IDataModelBasics* now = m_links.basics;
                  if (!now)
                      return;
                  const std::vector<CMixedGameEntry> current =

@@ -3,12 +3,11 @@
 #include <QPointer>
 
 #include "app/manager/AppDialogHosts.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/TableWindows.h"
 #include "controls/control/Control.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "lobby/shared/LobbyNotifications.h"
@@ -45,10 +44,10 @@ const CMainMenuActions& mainMenuActions() {
     return actionsStore();
 }
 
-IMainMenuPanel::IMainMenuPanel(int kind, cc::CAppManager& manager, std::int32_t page,
+IMainMenuPanel::IMainMenuPanel(int kind, const CMainMenuLinks& links, std::int32_t page,
                                gui::CGameOptionsHolder* optionsHolder,
                                kel::base::CStringUtf8 layoutPath, bool option)
-    : m_manager(manager),
+    : m_links(links),
       m_kind(kind),
       m_page(page),
       m_optionsHolder(optionsHolder),
@@ -68,18 +67,16 @@ IMainMenuPanel::~IMainMenuPanel() {
     closeLeavingPanel();
 }
 
-std::unique_ptr<IMainMenuPanel> IMainMenuPanel::create(int kind, cc::CAppManager& manager,
+std::unique_ptr<IMainMenuPanel> IMainMenuPanel::create(int kind, const CMainMenuLinks& links,
                                                        std::int32_t page,
                                                        gui::CGameOptionsHolder* optionsHolder,
                                                        const CStringUtf8& layoutPath, bool option) {
     if (kind == scl::IWindow::Widget)
-        return std::make_unique<CWidgetMainMenuPanel>(manager, manager.dataModel(),
-                                                      manager.notificationPump(), page,
-                                                      optionsHolder, layoutPath, option);
+        return std::make_unique<CWidgetMainMenuPanel>(links, page, optionsHolder, layoutPath,
+                                                      option);
     if (kind == scl::IWindow::Quick)
-        return std::make_unique<CQuickMainMenuPanel>(manager, manager.dataModel(),
-                                                     manager.notificationPump(), page,
-                                                     optionsHolder, layoutPath, option);
+        return std::make_unique<CQuickMainMenuPanel>(links, page, optionsHolder, layoutPath,
+                                                     option);
     return nullptr;
 }
 
@@ -118,21 +115,20 @@ CStringUtf8 IMainMenuPanel::text(const CStringUtf8& key) const {
 }
 
 bool IMainMenuPanel::loggedIn() const {
-    const cdm::CClientDataModel* model = m_manager.dataModel();
-    return model && model->session().loggedIn;
+    return m_links.basics && m_links.basics->session().loggedIn;
 }
 
 void IMainMenuPanel::postKind(std::int32_t kind) {
-    if (cdm::CClientDataModel* model = m_manager.dataModel())
-        model->postNotification(kind);
+    if (m_links.basics)
+        m_links.basics->postNotification(kind);
 }
 
-void IMainMenuPanel::askMoneyPageCurrencies(cdm::CClientDataModel* model, const void* requester) {
-    if (!model || (m_page != mpTablesMoneyType && m_page != mpSitAndGoMoneyType &&
-                   m_page != mpTournamentsMoneyType))
+void IMainMenuPanel::askMoneyPageCurrencies(const void* requester) {
+    if (!m_links.basics || (m_page != mpTablesMoneyType && m_page != mpSitAndGoMoneyType &&
+                            m_page != mpTournamentsMoneyType))
         return;
-    model->accountRequests().requestCurrencyList(requester);
-    model->accountRequests().requestCurrencyExchangeRateList(requester);
+    m_links.account.requests.requestCurrencyList(requester);
+    m_links.account.requests.requestCurrencyExchangeRateList(requester);
 }
 
 void IMainMenuPanel::queue(std::function<void()> task) {
@@ -190,7 +186,7 @@ void IMainMenuPanel::createMenuControls(bool formCreated) {
     }
     if (!bannerNode.isEmpty() && loader.hasNode(bannerNode)) {
         loader.createBanner(form, -1, bannerNode, scl::kFlagHidden, m_banner.get());
-        m_manager.dialogHosts().initBanner(*m_banner);
+        m_links.dialogHosts.initBanner(*m_banner);
         form->setTimer(kBannerTimerId, 500, false);
     } else if (auto* window = dynamic_cast<scl::IWindow*>(m_banner.get());
                window && window->isCreated()) {
@@ -286,10 +282,10 @@ void IMainMenuPanel::onMenuNotification(const cdm::CNotification& notification) 
             break;
         case kTablesListUpdated:
             if (m_page == mpTablesBaseStake) {
-                cdm::CClientDataModel* model = m_manager.dataModel();
-                if (model &&
-                    !model->pendingRequests().isRequestPending(LobbyMessages::kGetTablesList, 0) &&
-                    !model->pendingRequests().isRequestPending(LobbyMessages::kGetTablesList, 1)) {
+                const cdm::IDataModelBasics* basics = m_links.basics;
+                if (basics &&
+                    !basics->pendingRequests().isRequestPending(LobbyMessages::kGetTablesList, 0) &&
+                    !basics->pendingRequests().isRequestPending(LobbyMessages::kGetTablesList, 1)) {
                     buildItems();
                     reloadList();
                 }
@@ -304,7 +300,7 @@ void IMainMenuPanel::onMenuNotification(const cdm::CNotification& notification) 
             break;
         case kGameWindowsChanged:
             if ((m_page == mpEmptyA || m_page == mpEmptyB) && m_viewStack &&
-                m_manager.tableWindows().countGameWindows(false) == 0)
+                m_links.tableWindows.countGameWindows(false) == 0)
                 m_viewStack->pop(true);
             break;
         case kCurrenciesUpdate:
@@ -389,7 +385,7 @@ IMainMenuPanel* IMainMenuPanel::pushPage(std::int32_t page, const CStringUtf8& t
     gui::CScalingStateGuard scaling(loader);
     if (!loader.isScaled())
         applyMenuScaling();
-    std::unique_ptr<IMainMenuPanel> next = create(m_kind, m_manager, page, nullptr, {}, false);
+    std::unique_ptr<IMainMenuPanel> next = create(m_kind, m_links, page, nullptr, {}, false);
     if (!next)
         return nullptr;
     next->setViewStack(m_viewStack);
@@ -522,18 +518,18 @@ void IMainMenuPanel::closeLeavingPanel() {
 // --- The menu's own navigation controller ---------------------------------------------------
 
 std::unique_ptr<INavigationControllerPanel> IMainMenuNavControllerPanel::create(
-    int kind, cc::CAppManager& manager, const CStringUtf8& caption, std::int32_t page) {
+    int kind, const CMainMenuLinks& links, const CStringUtf8& caption, std::int32_t page) {
     std::unique_ptr<INavigationControllerPanel> controller;
     if (kind == scl::IWindow::Widget)
         controller = std::make_unique<CMainMenuNavControllerPanelImpl<gui::CWidgetZevazPanel>>(
-            manager.dataModel(), manager.notificationPump(), false);
+            links.dataModel, links.pump, false);
     else if (kind == scl::IWindow::Quick)
         controller = std::make_unique<CMainMenuNavControllerPanelImpl<gui::CQuickZevazPanel>>(
-            manager.dataModel(), manager.notificationPump(), false);
+            links.dataModel, links.pump, false);
     if (!controller)
         return nullptr;
     std::unique_ptr<IMainMenuPanel> menu =
-        IMainMenuPanel::create(kind, manager, page, nullptr, {}, false);
+        IMainMenuPanel::create(kind, links, page, nullptr, {}, false);
     IMainMenuPanel* root = menu.get();
     controller->setRootView(std::unique_ptr<gui::IZevazPanel>(&menu.release()->menuPanel()),
                             caption);

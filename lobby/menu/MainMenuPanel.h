@@ -14,6 +14,7 @@
 #include "controls/web/Banner.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "lobby/filters/Filters.h"
+#include "lobby/menu/MainMenuLinks.h"
 #include "lobby/menu/NavigationControllerPanel.h"
 #include "lobby/shared/LayoutFailure.h"
 
@@ -24,7 +25,6 @@ class CTableInfo;
 struct CMixedGameEntry;
 }  // namespace Zevaz
 namespace Zevaz::cc {
-class CAppManager;
 class CNotificationPump;
 }  // namespace Zevaz::cc
 namespace Zevaz::cdm {
@@ -48,7 +48,7 @@ struct MenuItem {
 struct CMainMenuActions {
     // A skin selection panel (cards or table backgrounds) for the menu's view stack; a row is
     // offered only when the skin has the layout of such a panel.
-    std::function<std::unique_ptr<gui::IZevazPanel>(cc::CAppManager&, bool inTable, bool cards,
+    std::function<std::unique_ptr<gui::IZevazPanel>(bool inTable, bool cards,
                                                     scl::CViewStackController*)>
         makeSkinSelectionPanel;
     std::function<void(gui::IZevazDialog& menu)> showAbout;
@@ -138,7 +138,7 @@ public:
     ~IMainMenuPanel() override;
 
     // Kind 0 widget, 1 QML, other kinds null.
-    static std::unique_ptr<IMainMenuPanel> create(int kind, cc::CAppManager& manager,
+    static std::unique_ptr<IMainMenuPanel> create(int kind, const CMainMenuLinks& links,
                                                   std::int32_t page,
                                                   gui::CGameOptionsHolder* optionsHolder,
                                                   const kel::base::CStringUtf8& layoutPath,
@@ -261,7 +261,7 @@ public:
     virtual void applyMenuScaling() = 0;
 
 protected:
-    IMainMenuPanel(int kind, cc::CAppManager& manager, std::int32_t page,
+    IMainMenuPanel(int kind, const CMainMenuLinks& links, std::int32_t page,
                    gui::CGameOptionsHolder* optionsHolder, kel::base::CStringUtf8 layoutPath,
                    bool option);
 
@@ -272,14 +272,14 @@ protected:
     void onMenuClose();
     void onMenuTimer(int id);
     // The money-type pages list the currencies and their rates: asked for as the layout loads.
-    void askMoneyPageCurrencies(cdm::CClientDataModel* model, const void* requester);
+    void askMoneyPageCurrencies(const void* requester);
     // A message box of the menu (the caption is the program's name); tests record them.
     virtual void menuBox(int icon, const kel::base::CStringUtf8& text);
     // The modal web page of a cashier address.
     virtual void openWebDialog(const kel::base::CStringUtf8& layout,
                                const kel::base::CStringUtf8& url);
 
-    cc::CAppManager& m_manager;
+    CMainMenuLinks m_links;
     int m_kind;
     std::int32_t m_page;
     scl::CViewStackController* m_viewStack = nullptr;
@@ -377,13 +377,11 @@ private:
 template <class PanelBase>
 class CMainMenuPanelImpl : public PanelBase, public IMainMenuPanel {
 public:
-    CMainMenuPanelImpl(cc::CAppManager& manager, cdm::CClientDataModel* dataModel,
-                       cc::CNotificationPump* pump, std::int32_t page,
+    CMainMenuPanelImpl(const CMainMenuLinks& links, std::int32_t page,
                        gui::CGameOptionsHolder* optionsHolder, kel::base::CStringUtf8 layoutPath,
                        bool option)
-        : PanelBase(dataModel, pump, nullptr, true),
-          IMainMenuPanel(this->kind(), manager, page, optionsHolder, std::move(layoutPath),
-                         option) {
+        : PanelBase(links.dataModel, links.pump, nullptr, true),
+          IMainMenuPanel(this->kind(), links, page, optionsHolder, std::move(layoutPath), option) {
         // The owner deletes the panel.
         this->setDeleteWhenFinished(false);
     }
@@ -394,7 +392,7 @@ public:
     void loadLayout() override {
         loadLayoutOrClose(*this, [this] {
             PanelBase::loadLayout();
-            askMoneyPageCurrencies(this->dataModel(), this);
+            askMoneyPageCurrencies(this);
         });
     }
     void createControls() override {
@@ -445,7 +443,7 @@ using CQuickMainMenuPanel = CMainMenuPanelImpl<gui::CQuickZevazPanel>;
 class IMainMenuNavControllerPanel {
 public:
     virtual ~IMainMenuNavControllerPanel() = default;
-    static std::unique_ptr<INavigationControllerPanel> create(int kind, cc::CAppManager& manager,
+    static std::unique_ptr<INavigationControllerPanel> create(int kind, const CMainMenuLinks& links,
                                                               const kel::base::CStringUtf8& caption,
                                                               std::int32_t page);
 };

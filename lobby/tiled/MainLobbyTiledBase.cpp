@@ -261,7 +261,20 @@ void CMainLobbyTiledBase::toggleAccountPanel() {
         return;
     forgetPanel(m_accountPanel);
     m_accountPanel = makePanel([manager]() -> gui::IZevazPanel* {
-        auto* panel = new CPlayerAccountNavControllerPanel(*manager);
+        cdm::CClientDataModel& model = *manager->dataModel();
+        auto* panel = new CPlayerAccountNavControllerPanel(CPlayerAccountLinks{
+            {&model,
+             manager->notificationPump(),
+             &model,
+             {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()},
+             model.tablesStore(),
+             manager->session(),
+             manager->gameOptions(),
+             manager->dialogHosts(),
+             manager->tableWindows(),
+             {manager->webCommands(), manager->webServices(), manager->appWindows()}},
+            manager->appDataFolderPath(),
+            model.handHistory()});
         panel->setDeleteWhenFinished(false);
         return panel;
     });
@@ -286,7 +299,16 @@ void CMainLobbyTiledBase::toggleWalletPanel() {
         return;
     forgetPanel(m_walletPanel);
     m_walletPanel = makePanel([this, manager]() -> gui::IZevazPanel* {
-        auto* panel = new CWalletPanel(*manager, this);
+        cdm::CClientDataModel& model = *manager->dataModel();
+        auto* panel = new CWalletPanel(
+            {&model,
+             manager->notificationPump(),
+             manager->session(),
+             {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()},
+             model.tournamentRequests(),
+             {manager->webCommands(), manager->webServices(), manager->appWindows()},
+             manager->analytics()},
+            this);
         panel->setDeleteWhenFinished(false);
         return panel;
     });

@@ -252,7 +252,11 @@ cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobb
             showOptionsPage(manager, forms::COptionsDialog::kHotKeys);
             break;
         case cc::ELobbyDialog::ActivateAccount: {
-            forms::CActivateAccountDialog dialog(manager, {}, {}, parentWidget(call));
+            cdm::CClientDataModel& managed = *manager.dataModel();
+            forms::CActivateAccountDialog dialog(
+                {&managed, manager.notificationPump(), manager.session(), managed.accountRequests(),
+                 managed.sessionRequests(), manager.appDialogs()},
+                {}, {}, parentWidget(call));
             answer.result = dialog.exec() == QDialog::Accepted ? 1 : 0;
             break;
         }

@@ -121,8 +121,17 @@ void installTableWindowLinks() {
         return lobby->createPanel(
             &window,
             [&window] {
-                return new CWalletPanel(*manager(), &window.panelsHost().registry(),
-                                        "/wallet_table_panel");
+                cc::CAppManager& app = *manager();
+                cdm::CClientDataModel& model = *app.dataModel();
+                return new CWalletPanel({&model,
+                                         app.notificationPump(),
+                                         app.session(),
+                                         {model.account(), model.accountQueries(),
+                                          model.currencies(), model.accountRequests()},
+                                         model.tournamentRequests(),
+                                         {app.webCommands(), app.webServices(), app.appWindows()},
+                                         app.analytics()},
+                                        &window.panelsHost().registry(), "/wallet_table_panel");
             },
             true, true);
     };
@@ -174,11 +183,13 @@ CLobbyWindows::CLobbyWindows() {
     installTiledLobbyLinks(true);
     // What the menu and the cashier corner open above the lobby.
     CMainMenuActions actions;
-    actions.makeSkinSelectionPanel = [](cc::CAppManager& app, bool inTable, bool cards,
+    actions.makeSkinSelectionPanel = [](bool inTable, bool cards,
                                         scl::CViewStackController* stack) {
-        return std::unique_ptr<gui::IZevazPanel>(
-            std::make_unique<CSkinSelectionPanel>(app.dataModel(), app.notificationPump(),
-                                                  app.contentFolderPath(), inTable, cards, stack));
+        if (!manager())
+            return std::unique_ptr<gui::IZevazPanel>();
+        return std::unique_ptr<gui::IZevazPanel>(std::make_unique<CSkinSelectionPanel>(
+            manager()->dataModel(), manager()->notificationPump(), manager()->contentFolderPath(),
+            inTable, cards, stack));
     };
     actions.openWebCashier = [](gui::IZevazDialog&) { showWebCashier({}, {}); };
     // The player's card and the menu change the avatar on the room's avatar page.
@@ -335,9 +346,11 @@ void CLobbyWindows::showActivateAccountDialog(cdm::CClientDataModel* model, cc::
     if (!app || !model)
         return;
     auto* owner = parent ? dynamic_cast<scl::IWindow*>(parent) : nullptr;
-    CActivateAccountDialog dialog(*app, model->session().getLoginName(),
-                                  model->session().getLoginPassword(),
-                                  owner ? owner->qtWidget() : nullptr);
+    CActivateAccountDialog dialog(
+        {model, app->notificationPump(), app->session(), model->accountRequests(),
+         model->sessionRequests(), app->appDialogs()},
+        model->session().getLoginName(), model->session().getLoginPassword(),
+        owner ? owner->qtWidget() : nullptr);
     dialog.exec();
 }
 

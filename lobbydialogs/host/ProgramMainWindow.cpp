@@ -209,7 +209,16 @@ forms::CLobbyPanelMakers lobbyPanelMakers(forms::CMainLobby& lobby, cc::CAppMana
         return made ? &made->panel() : nullptr;
     };
     makers.wallet = [&manager](gui::CZevazDialogsHolder* owner) -> gui::IZevazPanel* {
-        return new forms::CWalletPanel(manager, owner, "/wallet_panel");
+        cdm::CClientDataModel& model = *manager.dataModel();
+        return new forms::CWalletPanel(
+            {&model,
+             manager.notificationPump(),
+             manager.session(),
+             {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()},
+             model.tournamentRequests(),
+             {manager.webCommands(), manager.webServices(), manager.appWindows()},
+             manager.analytics()},
+            owner, "/wallet_panel");
     };
     makers.closeLanguageList = [](gui::IZevazPanel& panel) {
         auto* button = dynamic_cast<forms::ILanguageButtonPanel*>(&panel);
@@ -242,7 +251,23 @@ cc::MainWindowMaker programMainWindowMaker() {
         forms::setTournamentLobbyHost(tournamentHost.get());
         installSoundPageContainer();
         installLoginLanguageButton(manager);
-        forms::installTableAccountPanel(&manager);
+        forms::installTableAccountPanel([&manager] {
+            cdm::CClientDataModel& model = *manager.dataModel();
+            return forms::CPlayerAccountLinks{
+                {&model,
+                 manager.notificationPump(),
+                 &model,
+                 {model.account(), model.accountQueries(), model.currencies(),
+                  model.accountRequests()},
+                 model.tablesStore(),
+                 manager.session(),
+                 manager.gameOptions(),
+                 manager.dialogHosts(),
+                 manager.tableWindows(),
+                 {manager.webCommands(), manager.webServices(), manager.appWindows()}},
+                manager.appDataFolderPath(),
+                model.handHistory()};
+        });
         installHandHistoryOpener(manager);
         installTableJackpotStrip();
         // The deposit page's support command: a window of its own, without blocking the page.

@@ -64,6 +64,15 @@ protected:
         lobby.clearReceived();
     }
     void TearDown() override { manager.stopApp(); }
+    CActivateAccountDialog::Links links() {
+        Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+        return {&model,
+                manager.notificationPump(),
+                manager.session(),
+                model.accountRequests(),
+                model.sessionRequests(),
+                manager.appDialogs()};
+    }
 
     CTestRoom lobby;
     vztest::Installation installation{lobby.port()};
@@ -72,7 +81,7 @@ protected:
 };
 
 TEST_F(ActivateAccountTest, TheCodeActivatesAndTheRefusedLoginIsRepeated) {
-    RecordingActivation dialog(manager, "alice", "secret", nullptr);
+    RecordingActivation dialog(links(), "alice", "secret", nullptr);
     EXPECT_FALSE(dialog.edit("m_eNick")->isEnabled());
     EXPECT_EQ(dialog.edit("m_eNick")->text(), "alice");
     EXPECT_EQ(dialog.button("m_btnOk")->text(), "Ok");
@@ -108,7 +117,7 @@ TEST_F(ActivateAccountTest, TheCodeActivatesAndTheRefusedLoginIsRepeated) {
 
 TEST_F(ActivateAccountTest, ResendOnlyForTheRefusedNickAndLoginDialogWithoutPassword) {
     {
-        RecordingActivation dialog(manager, "alice", "secret", nullptr);
+        RecordingActivation dialog(links(), "alice", "secret", nullptr);
         dialog.button("m_btnResend")->click();
         const auto resend = lobby.waitForType(274);
         ASSERT_EQ(resend.size(), 1u);
@@ -122,7 +131,7 @@ TEST_F(ActivateAccountTest, ResendOnlyForTheRefusedNickAndLoginDialogWithoutPass
         EXPECT_FALSE(dialog.canResend());
         EXPECT_FALSE(dialog.button("m_btnResend")->isEnabled());
     }
-    RecordingActivation dialog(manager, "", "", nullptr);
+    RecordingActivation dialog(links(), "", "", nullptr);
     EXPECT_TRUE(dialog.edit("m_eNick")->isEnabled());
     dialog.edit("m_eNick")->setText("carol");
     dialog.edit("m_eActivationCode")->setText("C0DE");

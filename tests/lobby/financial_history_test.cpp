@@ -92,6 +92,10 @@ protected:
             model->currencies().applyCurrency(info);
         }
     }
+    Zevaz::forms::CAccountStores accountStores() {
+        return {model->account(), model->accountQueries(), model->currencies(),
+                model->accountRequests()};
+    }
     bool deliverUntil(CFinancialHistoryDialog& dialog, const std::function<bool()>& condition) {
         return eventually([&] {
             while (auto n = model->notificationQueue().takeFront())
@@ -111,7 +115,7 @@ TEST_F(FinancialHistoryTest, OpeningAsksForTodayAndTheReplyFillsTheGrid) {
     served = {record(7, "2024-03-01 10:00:00", -500, "cash out"),
               record(4294967295u, "2024-03-02 11:00:00", 1250, "card, visa"),
               record(0, "2024-03-03 12:00:00", 0, "")};
-    RecordingHistory dialog(model.get(), pump.get());
+    RecordingHistory dialog(model.get(), pump.get(), accountStores());
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
     ASSERT_TRUE(dialog.isCreated());
@@ -180,7 +184,7 @@ TEST_F(FinancialHistoryTest, OpeningAsksForTodayAndTheReplyFillsTheGrid) {
 }
 
 TEST_F(FinancialHistoryTest, WithoutMoneyTypesNothingIsSent) {
-    RecordingHistory dialog(model.get(), pump.get());
+    RecordingHistory dialog(model.get(), pump.get(), accountStores());
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
     ASSERT_EQ(dialog.boxes.size(), 1u);

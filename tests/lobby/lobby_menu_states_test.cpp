@@ -95,7 +95,8 @@ TEST_F(LobbyMenuStatesTest, CommandsFollowTheReadyRoomTheLoginAndTheLevel) {
         {"logged in, level with avatars", true, true, CPlayerLevelInfo::kAllowChangeAvatar, false,
          true, true, false, true, true, true, true},
     };
-    CLobbyMenuStates menuBar(*bar, model(), manager.gameOptions());
+    CLobbyMenuStates menuBar(*bar, model(), model().account(), model().accountQueries(),
+                             manager.gameOptions());
     for (const Case& c : cases) {
         model().accountQueries().setPlayerLevels({});
         model().session().loggedIn = false;
@@ -119,11 +120,13 @@ TEST_F(LobbyMenuStatesTest, CommandsFollowTheReadyRoomTheLoginAndTheLevel) {
 
 TEST_F(LobbyMenuStatesTest, ALobbysOwnAccountCommandsNeedALoginAndNoOtherBarTouchesThem) {
     logIn(0);
-    CLobbyMenuStates shared(*bar, model(), manager.gameOptions());
+    CLobbyMenuStates shared(*bar, model(), model().account(), model().accountQueries(),
+                            manager.gameOptions());
     bar->setItemEnabled(40199, false);
     shared.refresh();
     EXPECT_FALSE(enabled(40199)) << "another lobby's bar leaves the command alone";
-    CLobbyMenuStates own(*bar, model(), manager.gameOptions(), {40199, 40210});
+    CLobbyMenuStates own(*bar, model(), model().account(), model().accountQueries(),
+                         manager.gameOptions(), {40199, 40210});
     own.refresh();
     EXPECT_TRUE(enabled(40199));
     EXPECT_TRUE(enabled(40210));
@@ -135,7 +138,8 @@ TEST_F(LobbyMenuStatesTest, ALobbysOwnAccountCommandsNeedALoginAndNoOtherBarTouc
 
 TEST_F(LobbyMenuStatesTest, TicksFollowTheOptionsTheSettingsAndTheAccount) {
     logIn(0);
-    CLobbyMenuStates menuBar(*bar, model(), manager.gameOptions());
+    CLobbyMenuStates menuBar(*bar, model(), model().account(), model().accountQueries(),
+                             manager.gameOptions());
     const bool statisticsWereOff = manager.gameOptions().option(Zevaz::gui::goDisableStatistics);
     const bool soundWasOn = manager.gameOptions().option(Zevaz::gui::goSound);
     Zevaz::cc::CAppSettings().setBool("BountyMsgBox", true);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../app/app_test_support.h"
+#include "account_links_support.h"
 #include "app/manager/AppDialogHosts.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
@@ -36,6 +37,7 @@
 namespace {
 
 using kel::base::CStringUtf8;
+using vztest::menuLinks;
 using Zevaz::cc::CAppSettings;
 using Zevaz::forms::CInfoPanel;
 using Zevaz::forms::IMainMenuPanel;
@@ -61,9 +63,7 @@ class TestMenu : public Zevaz::forms::CWidgetMainMenuPanel {
 public:
     TestMenu(Zevaz::cc::CAppManager& manager, std::int32_t page,
              Zevaz::gui::CGameOptionsHolder* holder, const char* layout)
-        : Zevaz::forms::CWidgetMainMenuPanel(manager, manager.dataModel(),
-                                             manager.notificationPump(), page, holder, layout,
-                                             false) {}
+        : Zevaz::forms::CWidgetMainMenuPanel(menuLinks(manager), page, holder, layout, false) {}
     void menuBox(int icon, const CStringUtf8& text) override {
         boxes.push_back(std::to_string(icon) + ":" + text.c_str());
     }
@@ -1019,14 +1019,16 @@ TEST_F(MainMenuTest, InfoPanelClosesAfterThePointerLeftUnlessPinned) {
 }
 
 TEST_F(MainMenuTest, QuickVariantsAreBuilt) {
-    EXPECT_NE(IMainMenuPanel::create(1, manager, IMainMenuPanel::mpSettings, nullptr, "", false),
+    EXPECT_NE(IMainMenuPanel::create(1, menuLinks(manager), IMainMenuPanel::mpSettings, nullptr, "",
+                                     false),
               nullptr);
-    EXPECT_EQ(IMainMenuPanel::create(2, manager, IMainMenuPanel::mpSettings, nullptr, "", false),
+    EXPECT_EQ(IMainMenuPanel::create(2, menuLinks(manager), IMainMenuPanel::mpSettings, nullptr, "",
+                                     false),
               nullptr);
     EXPECT_NE(INavigationControllerPanel::create(1, manager.dataModel(), manager.notificationPump(),
                                                  nullptr, "q", false),
               nullptr);
-    EXPECT_NE(Zevaz::forms::IMainMenuNavControllerPanel::create(1, manager, "Menu",
+    EXPECT_NE(Zevaz::forms::IMainMenuNavControllerPanel::create(1, menuLinks(manager), "Menu",
                                                                 IMainMenuPanel::mpHome),
               nullptr);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../app/app_test_support.h"
+#include "account_links_support.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "datamodel/model/Notification.h"
 #include "lobby/account/CashierButtonPanel.h"
@@ -106,7 +107,7 @@ protected:
         manager.stopApp();
     }
     CPlayerAccountTablePanel& open() {
-        panel = std::make_unique<CPlayerAccountNavControllerPanel>(manager, *table);
+        panel = std::make_unique<CPlayerAccountNavControllerPanel>(accountLinks(manager), *table);
         panel->setDeleteWhenFinished(false);
         panel->createTopLevel(nullptr);
         panel->show(true);

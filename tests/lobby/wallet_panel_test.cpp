@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../tournaments/dialogs_fixture.h"
+#include "account_links_support.h"
 #include "app/manager/AppSession.h"
 #include "config/MiniConfig.h"
 #include "datamodel/account/AccountQueries.h"
@@ -33,6 +34,28 @@ using kel::base::CStringUtf8;
 using Zevaz::CGrantTicketInfo;
 using Zevaz::forms::CUserInfoPanel;
 using Zevaz::forms::CWalletPanel;
+
+// What the lobby hands the wallet and the card where it makes them.
+Zevaz::forms::CAccountStores accountStores(Zevaz::cdm::CClientDataModel& model) {
+    return {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()};
+}
+
+CWalletPanel::Links walletLinks(Zevaz::cc::CAppManager& manager) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    return {&model,
+            manager.notificationPump(),
+            manager.session(),
+            accountStores(model),
+            model.tournamentRequests(),
+            {manager.webCommands(), manager.webServices(), manager.appWindows()},
+            manager.analytics()};
+}
+
+Zevaz::forms::IUserInfoPanel::Links cardLinks(Zevaz::cc::CAppManager& manager) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    return {&model, manager.notificationPump(), manager.session(), accountStores(model),
+            manager.appDataFolderPath()};
+}
 
 CGrantTicketInfo ticket(std::uint32_t id, const char* name, std::int32_t status,
                         const char* expires, std::int64_t amount) {
@@ -91,7 +114,7 @@ protected:
     }
     CWalletPanel& open(const char* layout = "/wallet_panel") {
         lobby.clearReceived();
-        wallet = std::make_unique<CWalletPanel>(manager, nullptr, layout);
+        wallet = std::make_unique<CWalletPanel>(walletLinks(manager), nullptr, layout);
         wallet->setDeleteWhenFinished(false);
         wallet->createTopLevel(nullptr);
         wallet->show(true);
@@ -304,7 +327,7 @@ protected:
         return processUntil([&] { return asks.markers() > before; });
     }
     CUserInfoPanel& openCard() {
-        card = std::make_unique<CUserInfoPanel>(manager,
+        card = std::make_unique<CUserInfoPanel>(cardLinks(manager),
                                                 "/player_account_table_panel/user-info-panel");
         card->setDeleteWhenFinished(false);
         card->createTopLevel(nullptr);
@@ -468,7 +491,7 @@ TEST_F(UserCardTest, TheTableAccountPageShowsTheCardAboveItsControls) {
     } host;
     host.options = &options;
     manager.dataModel()->account().setAccountFlags(3, false, false);
-    Zevaz::forms::CPlayerAccountNavControllerPanel nav(manager, host);
+    Zevaz::forms::CPlayerAccountNavControllerPanel nav(accountLinks(manager), host);
     nav.setDeleteWhenFinished(false);
     nav.createTopLevel(nullptr);
     nav.show(true);
@@ -485,7 +508,7 @@ TEST_F(UserCardTest, EachWindowKindMakesACardThatShowsThePlayer) {
     for (int kind : {0, 1}) {
         SCOPED_TRACE(kind);
         std::unique_ptr<Zevaz::gui::IZevazPanel> made(
-            Zevaz::forms::IUserInfoPanel::create(kind, manager, ""));
+            Zevaz::forms::IUserInfoPanel::create(kind, cardLinks(manager), ""));
         ASSERT_NE(made, nullptr);
         Zevaz::forms::IUserInfoPanel* shown = Zevaz::forms::IUserInfoPanel::of(made.get());
         ASSERT_NE(shown, nullptr);
@@ -504,14 +527,14 @@ TEST_F(UserCardTest, EachWindowKindMakesACardThatShowsThePlayer) {
             screenshot(made->panelForm().formWindow()->qtWidget(), "user_card.png");
         made->panelForm().closeForm(0);
     }
-    EXPECT_EQ(Zevaz::forms::IUserInfoPanel::create(7, manager, ""), nullptr);
+    EXPECT_EQ(Zevaz::forms::IUserInfoPanel::create(7, cardLinks(manager), ""), nullptr);
 }
 
 TEST_F(UserCardTest, TheLobbysAccountPageShowsTheCardTheVersionAndItsButtons) {
     int histories = 0;
     Zevaz::forms::CPlayerAccountPanel::setHandHistoryOpener(
         [&histories](Zevaz::gui::IZevazDialog&) { ++histories; });
-    Zevaz::forms::CPlayerAccountNavControllerPanel nav(manager);
+    Zevaz::forms::CPlayerAccountNavControllerPanel nav(accountLinks(manager));
     nav.setDeleteWhenFinished(false);
     nav.createTopLevel(nullptr);
     nav.show(true);
@@ -568,7 +591,8 @@ TEST_F(AccountPendingTest, TheCardAndTheWalletShowTheMoneyOnlyOnceTheAccountIsTa
 
     // Checked as they are built: opening the wallet asks the room for the balance, whose
     // answer is an account update too.
-    card = std::make_unique<CUserInfoPanel>(manager, "/player_account_table_panel/user-info-panel");
+    card = std::make_unique<CUserInfoPanel>(cardLinks(manager),
+                                            "/player_account_table_panel/user-info-panel");
     card->setDeleteWhenFinished(false);
     card->createTopLevel(nullptr);
     ASSERT_FALSE(card->moneyLabels().empty());
@@ -576,7 +600,7 @@ TEST_F(AccountPendingTest, TheCardAndTheWalletShowTheMoneyOnlyOnceTheAccountIsTa
     const auto money = [&] { return card->moneyLabels()[0]->value.get(); };
     EXPECT_TRUE(money()->window().isHidden());
     EXPECT_EQ(text(money()->window()), "");
-    wallet = std::make_unique<CWalletPanel>(manager, nullptr, "/wallet_panel");
+    wallet = std::make_unique<CWalletPanel>(walletLinks(manager), nullptr, "/wallet_panel");
     wallet->setDeleteWhenFinished(false);
     wallet->createTopLevel(nullptr);
     EXPECT_TRUE(wallet->valueText('R', false).isEmpty());

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../app/app_test_support.h"
+#include "../lobby/account_links_support.h"
 #include "account/login/LoginDialog.h"
 #include "app/entry/ClientMain.h"
 #include "app/manager/AppDialogs.h"
@@ -421,7 +422,7 @@ TEST_F(LobbyWindowsTest, TheHandHistoryAndAHandByItsNumberFromTheLobbysCommands)
 TEST_F(LobbyWindowsTest, TheLobbysAccountPageOpensTheProgramsHandHistoryWindow) {
     Zevaz::main::installHandHistoryOpener(manager);
     {
-        forms::CPlayerAccountNavControllerPanel nav(manager);
+        forms::CPlayerAccountNavControllerPanel nav(vztest::accountLinks(manager));
         nav.setDeleteWhenFinished(false);
         nav.createTopLevel(nullptr);
         nav.show(true);
