@@ -262,7 +262,7 @@ void CLobbyActionButtons::waitListButtonPressed(const CTableInfo& table) {
 void CLobbyActionButtons::reEnterClicked() {
     // A registered player enters once more; the registration's own checks would only tell him
     // that he is registered.
-    reEnterTournamentOnceAsked(m_manager, m_dialog, m_details.selectedId());
+    reEnterTournamentOnceAsked(m_manager.tournaments(), m_dialog, m_details.selectedId());
 }
 
 void CLobbyActionButtons::offersClicked() {

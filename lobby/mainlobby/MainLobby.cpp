@@ -282,8 +282,9 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
                                                       manager.dataModel()->clientConfig(), *this);
     m_lobbyMenuBar = std::make_unique<CLobbyMenuBar>(*m_hosts->menu, *m_mainMenu, kind(),
                                                      *manager.dataModel(), manager);
-    m_details = std::make_unique<CLobbyTournamentDetails>(
-        *m_hosts->details, *manager.dataModel(), manager, manager.gameOptions(), *this, this);
+    m_details = std::make_unique<CLobbyTournamentDetails>(*m_hosts->details, *manager.dataModel(),
+                                                          manager.tournaments(),
+                                                          manager.gameOptions(), *this, this);
     m_account = std::make_unique<CLobbyAccountArea>(*m_hosts->account, *this, *this, manager);
     m_actions =
         std::make_unique<CLobbyActionButtons>(*m_hosts->actions, *m_controls, *m_selection,

@@ -7,9 +7,9 @@
 #include <QPointer>
 
 #include "app/manager/AppDialogs.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/TableOpener.h"
 #include "app/manager/TableWindow.h"
+#include "app/manager/TournamentEntries.h"
 #include "app/manager/TournamentNavigation.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/form/Form.h"
@@ -176,9 +176,9 @@ CStringUtf8 fillPercentArgs(const CStringUtf8& pattern, const std::vector<CStrin
     return CStringUtf8(out.c_str());
 }
 
-void takeTournamentSeats(cc::CAppManager& manager, std::uint32_t tournamentId,
+void takeTournamentSeats(const cc::CTournamentEntryParts& parts, std::uint32_t tournamentId,
                          gui::IZevazDialog* requester) {
-    cdm::CClientDataModel& model = *manager.dataModel();
+    cdm::CClientDataModel& model = *parts.model;
     const CTournamentInfoEx tournament = model.tournamentsStore().getTournamentInfo(tournamentId);
     if (tournament.id != tournamentId || (tournament.state != 'S' && tournament.state != 'R'))
         return;
@@ -189,13 +189,13 @@ void takeTournamentSeats(cc::CAppManager& manager, std::uint32_t tournamentId,
             continue;
         if (entry.tableId != 0) {
             const CStringUtf8 key(std::to_string(entry.tableId).c_str());
-            if (manager.appDialogs().findZevazDialog(key, true))
+            if (parts.dialogs.findZevazDialog(key, true))
                 continue;
             const CTableInfoPermanent table =
                 model.tablesStore().getTablePermanentInfo(entry.tableId);
             if (table.tableId == entry.tableId) {
-                if (manager.tableOpener().openTable(table, entry.plEntryIdx, requester, true))
-                    manager.appDialogs().findZevazDialog(
+                if (parts.opener.openTable(table, entry.plEntryIdx, requester, true))
+                    parts.dialogs.findZevazDialog(
                         cc::makeTableDialogKey((table.tableFlags & table_flags::kFastFold) != 0,
                                                table.tableId, false, entry.plEntryIdx),
                         true);
@@ -207,7 +207,7 @@ void takeTournamentSeats(cc::CAppManager& manager, std::uint32_t tournamentId,
     }
 }
 
-void reEnterTournamentOnceAsked(cc::CAppManager& manager, gui::IZevazDialog& window,
+void reEnterTournamentOnceAsked(cc::CTournamentNavigation& navigation, gui::IZevazDialog& window,
                                 std::uint32_t tournamentId) {
     cdm::CClientDataModel* model = window.dataModel();
     scl::IForm* form = gui::toForm(&window);
@@ -221,11 +221,11 @@ void reEnterTournamentOnceAsked(cc::CAppManager& manager, gui::IZevazDialog& win
                                                  {getTournamentName(t), price});
     const QPointer<QObject> alive(form->formWindow()->qtObject());
     form->questionBoxAsync(question, window.getString("dlg.mainlobby.reentry-caption"),
-                           [&manager, &window, alive, tournamentId](int answer, bool) {
+                           [&navigation, &window, alive, tournamentId](int answer, bool) {
                                cdm::CClientDataModel* m = alive ? window.dataModel() : nullptr;
                                if (m && answer == scl::kModalYes)
-                                   manager.tournaments().registerInTournament(
-                                       tournamentId, m->currentPlayerId(), &window);
+                                   navigation.registerInTournament(tournamentId,
+                                                                   m->currentPlayerId(), &window);
                            });
 }
 

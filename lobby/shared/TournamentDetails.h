@@ -14,8 +14,9 @@ namespace Zevaz::cdm {
 class CClientDataModel;
 }
 namespace Zevaz::cc {
-class CAppManager;
-}
+class CTournamentNavigation;
+struct CTournamentEntryParts;
+}  // namespace Zevaz::cc
 namespace Zevaz::gui {
 class IZevazDialog;
 }  // namespace Zevaz::gui
@@ -107,12 +108,12 @@ kel::base::CStringUtf8 unregisterQuestionText(const cdm::CClientDataModel& model
 // Takes the player to the tables of his entries still in a seating or running tournament: an
 // open window comes forward, a known table opens, an entry without a table asks the server to
 // seat it (TournamentConfirm).
-void takeTournamentSeats(cc::CAppManager& manager, std::uint32_t tournamentId,
+void takeTournamentSeats(const cc::CTournamentEntryParts& parts, std::uint32_t tournamentId,
                          gui::IZevazDialog* requester);
 
 // A re-entry spends a buy-in as a registration does: the player is asked first, told the price,
 // and the next entry is registered only on Yes while the window still stands.
-void reEnterTournamentOnceAsked(cc::CAppManager& manager, gui::IZevazDialog& window,
+void reEnterTournamentOnceAsked(cc::CTournamentNavigation& navigation, gui::IZevazDialog& window,
                                 std::uint32_t tournamentId);
 
 }  // namespace Zevaz::forms

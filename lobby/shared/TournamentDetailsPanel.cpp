@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TournamentEntries.h"
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/dispatch/PendingRequests.h"
@@ -274,7 +275,7 @@ void CMainLobbyTournamentDetailsPanel::onButtonClicked(scl::IButton* button) {
             takeSeat();
             break;
         case kReEntryId:
-            reEnterTournamentOnceAsked(m_manager, *this, m_tournamentId);
+            reEnterTournamentOnceAsked(m_manager.tournaments(), *this, m_tournamentId);
             break;
         default:
             if (m_ownerSink)
@@ -284,7 +285,7 @@ void CMainLobbyTournamentDetailsPanel::onButtonClicked(scl::IButton* button) {
 }
 
 void CMainLobbyTournamentDetailsPanel::takeSeat() {
-    takeTournamentSeats(m_manager, m_tournamentId, this);
+    takeTournamentSeats(cc::tournamentEntryParts(m_manager), m_tournamentId, this);
 }
 
 void CMainLobbyTournamentDetailsPanel::showEmpty() {

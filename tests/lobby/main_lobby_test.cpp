@@ -48,6 +48,7 @@
 #include "../app/app_test_support.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/TableWindow.h"
+#include "app/manager/TournamentEntries.h"
 #include "base/system/DateTime.h"
 #include "base_skin_support.h"
 #include "config/converters/EnumConverters.h"
@@ -3753,13 +3754,13 @@ TEST_F(MainLobbyRoomTest, TakeSeatOpensTheKnownTableAndAsksForASeatOtherwise) {
     entries[2].outLevel = 4;   // out of the tournament
     model.tournamentsStore().setPlayers(800, entries);
 
-    Zevaz::forms::takeTournamentSeats(manager, 800, lobby.get());
+    Zevaz::forms::takeTournamentSeats(Zevaz::cc::tournamentEntryParts(manager), 800, lobby.get());
     EXPECT_TRUE(model.pendingRequests().isRequestPendingWith(21, 0, "playerEntryIdx", 0))
         << "TournamentConfirm";
     EXPECT_FALSE(model.pendingRequests().isRequestPendingWith(21, 2, "playerEntryIdx", 0));
     ASSERT_TRUE(vztest::processUntil([&] { return windows.tables.size() == 1; }));
     // A second press brings the open window forward instead of opening another.
-    Zevaz::forms::takeTournamentSeats(manager, 800, lobby.get());
+    Zevaz::forms::takeTournamentSeats(Zevaz::cc::tournamentEntryParts(manager), 800, lobby.get());
     vztest::processUntil([] { return false; }, 100);
     EXPECT_EQ(windows.tables.size(), 1u);
 }

@@ -754,7 +754,7 @@ void CTournamentLobby::onButtonClicked(scl::IButton* button) {
             return;
         case kReEntryId:
             if (model)
-                reEnterTournamentOnceAsked(m_manager, *this, tournamentId);
+                reEnterTournamentOnceAsked(m_manager.tournaments(), *this, tournamentId);
             return;
         default:
             return;
@@ -804,8 +804,8 @@ bool CTournamentLobby::isRegistrationOpen() const {
 }
 
 void CTournamentLobby::registerForTournament() {
-    startTournamentRegistration(m_manager, *this, *this, tournamentId, askRegister,
-                                awaitingTicketList,
+    startTournamentRegistration(cc::tournamentEntryParts(m_manager), *this, *this, tournamentId,
+                                askRegister, awaitingTicketList,
                                 [this] { onButtonClicked(registerButton.get()); });
 }
 
@@ -814,7 +814,7 @@ void CTournamentLobby::continueRegistration(const CTournamentInfoEx& r,
                                             std::uint32_t count, bool useConversion,
                                             std::uint32_t sourceCurrencyId, std::int64_t rate,
                                             std::uint32_t precision) {
-    cc::registerTournamentEntries(m_manager, this, r, tickets, count, useConversion,
+    cc::registerTournamentEntries(m_manager.tournaments(), this, r, tickets, count, useConversion,
                                   sourceCurrencyId, rate, precision);
 }
 
@@ -843,7 +843,8 @@ void CTournamentLobby::onSatelliteButton(std::uint32_t s) {
         unregisterEntriesLastFirst(*model, s, self());
         return;
     }
-    CRegisterForTournamentDialog dialog(m_manager, r, CGrantTicketInfo(), 0);
+    CRegisterForTournamentDialog dialog(m_manager.dataModel(), m_manager.notificationPump(),
+                                        m_manager.gameOptions(), r, CGrantTicketInfo(), 0);
     const QPointer<QObject> alive(qtObject());
     if (askRegister(dialog) != 1 || !alive)
         return;
@@ -869,7 +870,7 @@ void CTournamentLobby::takeSeat() {
     if (!model || (r.state != 'S' && r.state != 'R'))
         return;
     if (model->tournamentQueries().areAllEntriesConfirmed(tournamentId)) {
-        seatPlayerEntries(m_manager, *this, tournamentId, self());
+        seatPlayerEntries(cc::tournamentEntryParts(m_manager), *this, tournamentId, self());
         return;
     }
     bringToForeground();

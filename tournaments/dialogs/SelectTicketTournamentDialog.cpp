@@ -202,7 +202,8 @@ void CSelectTicketTournamentDialog::registerSelected() {
         return;
     }
     const CTournamentInfoEx info = m_details.details();
-    CRegisterForTournamentDialog dialog(m_manager, info, m_ticket, 0);
+    CRegisterForTournamentDialog dialog(m_manager.dataModel(), m_manager.notificationPump(),
+                                        m_manager.gameOptions(), info, m_ticket, 0);
     const int result = m_askRegister(dialog);
     if (result != 1 || !isLiveDialog(this))
         return;

@@ -381,7 +381,7 @@ public:
                 onTakeSeat();
                 return;
             case kReEntryId:
-                reEnterTournamentOnceAsked(m_manager, *this, tournamentId);
+                reEnterTournamentOnceAsked(m_manager.tournaments(), *this, tournamentId);
                 return;
             default:
                 Base::onTabButtonClicked(button);
@@ -428,21 +428,22 @@ public:
     }
 
     void onRegister() override {
-        startTournamentRegistration(m_manager, *this, *this, tournamentId, askRegister,
-                                    pendingTicketEntries, [this] { onRegister(); });
+        startTournamentRegistration(cc::tournamentEntryParts(m_manager), *this, *this, tournamentId,
+                                    askRegister, pendingTicketEntries, [this] { onRegister(); });
     }
 
     void registerEntries(const CTournamentInfoEx& r, const std::vector<CGrantTicketInfo>& tickets,
                          std::uint32_t count, bool conversion, std::uint32_t sourceCurrencyId,
                          std::int64_t acceptedRate, std::uint32_t acceptedPrecision) override {
-        cc::registerTournamentEntries(m_manager, this, r, tickets, count, conversion,
+        cc::registerTournamentEntries(m_manager.tournaments(), this, r, tickets, count, conversion,
                                       sourceCurrencyId, acceptedRate, acceptedPrecision);
     }
 
     void onTakeSeat() override {
         const CTournamentInfoEx r = record();
         if (r.state == 'S' || r.state == 'R')
-            seatPlayerEntries(m_manager, *this, tournamentId, sinkAddress());
+            seatPlayerEntries(cc::tournamentEntryParts(m_manager), *this, tournamentId,
+                              sinkAddress());
     }
 
     void onUnregister() override {

@@ -356,7 +356,7 @@ public:
 
     void registerForTournament() override {
         if (!mayRegisterInTournament(
-                m_manager, *this, *this, tournamentId,
+                cc::tournamentEntryParts(m_manager), *this, *this, tournamentId,
                 [this] { onTabButtonClicked(actionButtons[kRegisterAction].get()); }, false))
             return;
         cdm::CClientDataModel* model = this->dataModel();
@@ -377,8 +377,8 @@ public:
         }
         cdm::CCurrencyExchangeRateInfoEx rate;
         const bool convert = model->accountQueries().getTournamentExchangeRate(r, rate);
-        cc::registerTournamentEntries(m_manager, this, r, {grantedTicket}, 1, convert, rate.cf,
-                                      rate.er, rate.prec);
+        cc::registerTournamentEntries(m_manager.tournaments(), this, r, {grantedTicket}, 1, convert,
+                                      rate.cf, rate.er, rate.prec);
     }
 
     void unregisterFromTournament() override {
@@ -398,7 +398,8 @@ public:
         if (!model || (r.state != 'S' && r.state != 'R'))
             return;
         if (model->tournamentQueries().areAllEntriesConfirmed(tournamentId)) {
-            seatPlayerEntries(m_manager, *this, tournamentId, sinkAddress());
+            seatPlayerEntries(cc::tournamentEntryParts(m_manager), *this, tournamentId,
+                              sinkAddress());
             return;
         }
         const QPointer<QObject> alive(this->qtObject());
@@ -416,7 +417,7 @@ public:
     void reEnter() override {
         // A re-entry spends the buy-in again: the price is asked first, without blocking, as
         // in every other lobby.
-        reEnterTournamentOnceAsked(m_manager, *this, tournamentId);
+        reEnterTournamentOnceAsked(m_manager.tournaments(), *this, tournamentId);
     }
 
     // ---- events ----
