@@ -44,7 +44,9 @@ void showMyTournamentsDialog(cc::CAppManager& manager, bool spinTournaments,
 }
 
 void showTournamentTicketsDialog(cc::CAppManager& manager, gui::IZevazDialog* owner) {
-    showOver(new CTournamentTicketsDialog(manager), owner);
+    showOver(new CTournamentTicketsDialog(manager.dataModel(), manager.notificationPump(),
+                                          manager.tournaments(), manager.gameOptions()),
+             owner);
 }
 
 bool confirmLeavingTournaments(cc::CAppManager& manager, std::int32_t mode,
