@@ -2,7 +2,6 @@
 #include <QTableView>
 
 #include "base/text/HtmlText.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -28,13 +27,15 @@ void createLabel(Tab& tab, const char* name, scl::IStatic& label, const CStringU
 template <class PanelBase, class Interface>
 class CLobbyTab : public PanelBase, public Interface {
 public:
-    CLobbyTab(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump, std::uint32_t id,
-              const CStringUtf8& path)
-        : PanelBase(dataModel, pump, nullptr, false), Interface(id, path) {
+    CLobbyTab(const CTournamentPanelParts& parts, std::uint32_t id, const CStringUtf8& path)
+        : PanelBase(parts.model, parts.pump, nullptr, false), Interface(id, path), parts(parts) {
         this->setDeleteWhenFinished(false);
     }
     gui::IZevazPanel* panel() override { return this; }
     CStringUtf8 getDialogType() const override { return this->getLayoutPath(); }
+
+    // What the embedded info panels are made with.
+    const CTournamentPanelParts parts;
 
 protected:
     CStringUtf8 pathOr(const char* ownDefault) const {
@@ -51,9 +52,9 @@ class CTournamentLobbyPrizesPanelImpl : public CLobbyTab<PanelBase, ITournamentL
     using Base = CLobbyTab<PanelBase, ITournamentLobbyPrizesPanel>;
 
 public:
-    CTournamentLobbyPrizesPanelImpl(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                                    std::uint32_t id, const CStringUtf8& path)
-        : Base(dataModel, pump, id, path) {
+    CTournamentLobbyPrizesPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id,
+                                    const CStringUtf8& path)
+        : Base(parts, id, path) {
         this->captionLabel = scl::IStatic::create(this->kind());
         this->infoLabel = scl::IStatic::create(this->kind());
     }
@@ -154,9 +155,9 @@ class CTournamentLobbyLevelsPanelImpl : public CLobbyTab<PanelBase, ITournamentL
     using Base = CLobbyTab<PanelBase, ITournamentLobbyLevelsPanel>;
 
 public:
-    CTournamentLobbyLevelsPanelImpl(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                                    std::uint32_t id, const CStringUtf8& path)
-        : Base(dataModel, pump, id, path) {
+    CTournamentLobbyLevelsPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id,
+                                    const CStringUtf8& path)
+        : Base(parts, id, path) {
         this->levelsCaption = scl::IStatic::create(this->kind());
         this->prizeCaption = scl::IStatic::create(this->kind());
         this->infoLabel = scl::IStatic::create(this->kind());
@@ -276,9 +277,8 @@ public:
         bool current = false;
         if (t.state == 'S')
             current = index == 0;
-        else if (t.state == 'R' && this->dataModel())
-            current = index ==
-                      this->dataModel()->tournamentsStore().getLevelInfo(this->tournamentId).level;
+        else if (t.state == 'R' && this->parts.tournaments)
+            current = index == this->parts.tournaments->getLevelInfo(this->tournamentId).level;
         return current ? this->currentLevelColor : defaultColor;
     }
     bool isSortable(scl::CGrid*) override { return true; }
@@ -322,12 +322,11 @@ ITournamentLobbyPrizesPanel::ITournamentLobbyPrizesPanel(std::uint32_t id, CStri
 ITournamentLobbyPrizesPanel::~ITournamentLobbyPrizesPanel() = default;
 
 ITournamentLobbyPrizesPanel* ITournamentLobbyPrizesPanel::create(int kind,
-                                                                 cdm::CClientDataModel* dataModel,
-                                                                 cc::CNotificationPump* pump,
+                                                                 const CTournamentPanelParts& parts,
                                                                  std::uint32_t tournamentId,
                                                                  const CStringUtf8& layoutPath) {
     return createPanelOfKind<CTournamentLobbyPrizesPanelImpl, ITournamentLobbyPrizesPanel>(
-        kind, dataModel, pump, tournamentId, layoutPath);
+        kind, parts, tournamentId, layoutPath);
 }
 
 ITournamentLobbyLevelsPanel::ITournamentLobbyLevelsPanel(std::uint32_t id, CStringUtf8 path)
@@ -339,12 +338,11 @@ ITournamentLobbyLevelsPanel::ITournamentLobbyLevelsPanel(std::uint32_t id, CStri
 ITournamentLobbyLevelsPanel::~ITournamentLobbyLevelsPanel() = default;
 
 ITournamentLobbyLevelsPanel* ITournamentLobbyLevelsPanel::create(int kind,
-                                                                 cdm::CClientDataModel* dataModel,
-                                                                 cc::CNotificationPump* pump,
+                                                                 const CTournamentPanelParts& parts,
                                                                  std::uint32_t tournamentId,
                                                                  const CStringUtf8& layoutPath) {
     return createPanelOfKind<CTournamentLobbyLevelsPanelImpl, ITournamentLobbyLevelsPanel>(
-        kind, dataModel, pump, tournamentId, layoutPath);
+        kind, parts, tournamentId, layoutPath);
 }
 
 }  // namespace Zevaz::forms

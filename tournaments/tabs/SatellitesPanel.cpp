@@ -32,10 +32,10 @@ template <class PanelBase>
 class CTournamentLobbySatellitesPanelImpl : public PanelBase,
                                             public ITournamentLobbySatellitesPanel {
 public:
-    CTournamentLobbySatellitesPanelImpl(cdm::CClientDataModel* dataModel,
-                                        cc::CNotificationPump* pump, std::uint32_t id,
+    CTournamentLobbySatellitesPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id,
                                         const CStringUtf8& path)
-        : PanelBase(dataModel, pump, nullptr, false), ITournamentLobbySatellitesPanel(id, path) {
+        : PanelBase(parts.model, parts.pump, nullptr, false),
+          ITournamentLobbySatellitesPanel(id, path) {
         this->setDeleteWhenFinished(false);
         background = scl::IStatic::create(this->kind());
         caption = scl::IStatic::create(this->kind());
@@ -191,10 +191,10 @@ ITournamentLobbySatellitesPanel::ITournamentLobbySatellitesPanel(std::uint32_t i
 ITournamentLobbySatellitesPanel::~ITournamentLobbySatellitesPanel() = default;
 
 ITournamentLobbySatellitesPanel* ITournamentLobbySatellitesPanel::create(
-    int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-    std::uint32_t tournamentId, const CStringUtf8& layoutPath) {
+    int kind, const CTournamentPanelParts& parts, std::uint32_t tournamentId,
+    const CStringUtf8& layoutPath) {
     return createPanelOfKind<CTournamentLobbySatellitesPanelImpl, ITournamentLobbySatellitesPanel>(
-        kind, dataModel, pump, tournamentId, layoutPath);
+        kind, parts, tournamentId, layoutPath);
 }
 
 }  // namespace Zevaz::forms
