@@ -251,8 +251,8 @@ public:
         const int kind = this->kind();
         ITournamentCommonInfoPanel* made = nullptr;
         const auto factory = [&]() -> gui::IZevazPanel* {
-            made = createTournamentCommonInfoPanel(kind, this->dataModel(), this->pump(),
-                                                   tournamentId, path);
+            made = createTournamentCommonInfoPanel(
+                kind, tournamentPanelParts(this->dataModel(), this->pump()), tournamentId, path);
             return made ? made->panel() : nullptr;
         };
         gui::IZevazPanel* placed = nullptr;

@@ -11,6 +11,7 @@
 #include "datamodel/model/Notification.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "protocol/records/TournamentInfo.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/tabs/TabHelpers.h"
 
 namespace Zevaz::forms {
@@ -63,12 +64,15 @@ void createTabCaptions(Panel& panel, std::initializer_list<CTabCaption> captions
 template <class PanelBase>
 class CTournamentLobbyTabImpl : public PanelBase {
 public:
-    CTournamentLobbyTabImpl(cdm::CClientDataModel* model, cc::CNotificationPump* pump)
-        : PanelBase(model, pump, nullptr, false) {
+    explicit CTournamentLobbyTabImpl(const CTournamentPanelParts& parts)
+        : PanelBase(parts.model, parts.pump, nullptr, false), parts(parts) {
         this->setDeleteWhenFinished(false);  // its host deletes it
     }
 
     kel::base::CStringUtf8 getDialogType() const override { return this->getLayoutPath(); }
+
+    // The stores and clock the tab reads.
+    const CTournamentPanelParts parts;
 
     void loadLayout() override {
         loadTabGuarded(*this, [this] {
