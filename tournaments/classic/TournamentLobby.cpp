@@ -110,7 +110,7 @@ CTournamentLobby::CTournamentLobby(cc::CAppManager& manager, gui::CZevazDialogsH
                                    std::uint32_t id)
     : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), registry, true),
       tournamentId(id),
-      infoTable(*this, id),
+      infoTable(*this, tournamentPanelParts(manager.dataModel(), manager.notificationPump()), id),
       m_manager(manager) {
     const int k = kind();
     for (auto* label : {&tournamentLabel,

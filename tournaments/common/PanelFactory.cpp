@@ -12,6 +12,7 @@ CTournamentPanelParts tournamentPanelParts(cdm::CClientDataModel* model,
     if (model) {
         parts.tournaments = &model->tournamentsStore();
         parts.tables = &model->tablesStore();
+        parts.queries = &model->tournamentQueries();
         parts.now = [model] { return model->tournamentTimeNow(); };
     }
     return parts;

@@ -9,6 +9,7 @@
 
 namespace Zevaz::cdm {
 class CTablesStore;
+class CTournamentQueries;
 class CTournamentsStore;
 }  // namespace Zevaz::cdm
 
@@ -16,13 +17,14 @@ namespace Zevaz::forms {
 
 // What a tournament lobby's tabs and info panels are made with: the model and pump their
 // dialog base is built on (declared types, passed on), the tournaments' and tables' stores
-// they read and the tournaments' clock. The stores are null and the clock reads 0 without a
-// model.
+// and the tournaments' queries they read, and the tournaments' clock. The stores are null and the
+// clock reads 0 without a model.
 struct CTournamentPanelParts {
     cdm::CClientDataModel* model = nullptr;
     cc::CNotificationPump* pump = nullptr;
     const cdm::CTournamentsStore* tournaments = nullptr;
     const cdm::CTablesStore* tables = nullptr;
+    const cdm::CTournamentQueries* queries = nullptr;
     std::function<cdm::TournamentTime()> now = [] { return cdm::TournamentTime(0); };
 };
 

@@ -41,7 +41,8 @@ class CTournamentLobbyStatusTabPanelImpl : public CTournamentCommonInfoPanelImpl
 
 public:
     CTournamentLobbyStatusTabPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id)
-        : Base(parts, id, {}), ITournamentLobbyStatusTabPanel(Base::kind(), *this, id) {
+        : Base(parts, id, {}),
+          ITournamentLobbyStatusTabPanel(Base::kind(), *this, Base::parts, id) {
         // The comment collapsing leaves the tab's own size alone.
         this->setResizeWithGroup(false);
     }
@@ -54,7 +55,7 @@ public:
             return;
         Base::setTournament(id);
         // The rows follow the tournament shown, never the previous one.
-        rows = std::make_unique<CTournamentInfoTableHelper>(*this, id);
+        rows = std::make_unique<CTournamentInfoTableHelper>(*this, this->parts, id);
         reloadList();
     }
 
@@ -422,8 +423,9 @@ Interface* makeTab(int kind, const CTournamentPanelParts& parts, std::uint32_t i
 }  // namespace
 
 ITournamentLobbyStatusTabPanel::ITournamentLobbyStatusTabPanel(int kind, gui::IZevazDialog& owner,
+                                                               const CTournamentPanelParts& parts,
                                                                std::uint32_t tournamentId)
-    : rows(std::make_unique<CTournamentInfoTableHelper>(owner, tournamentId)),
+    : rows(std::make_unique<CTournamentInfoTableHelper>(owner, parts, tournamentId)),
       list(scl::ITouchedListView::create(kind, this, false)) {}
 
 ITournamentLobbyStatusTabPanel::~ITournamentLobbyStatusTabPanel() {

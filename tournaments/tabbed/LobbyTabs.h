@@ -42,8 +42,8 @@ class ITournamentLobbyStatusTabPanel : public scl::ITouchedListViewEvents {
 public:
     static constexpr int kListId = 11715;
 
-    explicit ITournamentLobbyStatusTabPanel(int kind, gui::IZevazDialog& owner,
-                                            std::uint32_t tournamentId);
+    ITournamentLobbyStatusTabPanel(int kind, gui::IZevazDialog& owner,
+                                   const CTournamentPanelParts& parts, std::uint32_t tournamentId);
     ~ITournamentLobbyStatusTabPanel() override;
 
     virtual gui::IZevazPanel* panel() = 0;
