@@ -13,6 +13,7 @@ CTournamentPanelParts tournamentPanelParts(cdm::CClientDataModel* model,
         parts.tournaments = &model->tournamentsStore();
         parts.tables = &model->tablesStore();
         parts.queries = &model->tournamentQueries();
+        parts.requests = &model->tournamentRequests();
         parts.now = [model] { return model->tournamentTimeNow(); };
     }
     return parts;

@@ -10,6 +10,7 @@
 namespace Zevaz::cdm {
 class CTablesStore;
 class CTournamentQueries;
+class CTournamentRequests;
 class CTournamentsStore;
 }  // namespace Zevaz::cdm
 
@@ -17,7 +18,8 @@ namespace Zevaz::forms {
 
 // What a tournament lobby's tabs and info panels are made with: the model and pump their
 // dialog base is built on (declared types, passed on), the tournaments' and tables' stores
-// and the tournaments' queries they read, and the tournaments' clock. The stores are null and the
+// and the tournaments' queries they read, the tournaments' requests they send and the
+// tournaments' clock. The stores are null and the
 // clock reads 0 without a model.
 struct CTournamentPanelParts {
     cdm::CClientDataModel* model = nullptr;
@@ -25,6 +27,7 @@ struct CTournamentPanelParts {
     const cdm::CTournamentsStore* tournaments = nullptr;
     const cdm::CTablesStore* tables = nullptr;
     const cdm::CTournamentQueries* queries = nullptr;
+    cdm::CTournamentRequests* requests = nullptr;
     std::function<cdm::TournamentTime()> now = [] { return cdm::TournamentTime(0); };
 };
 

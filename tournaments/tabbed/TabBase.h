@@ -103,7 +103,7 @@ protected:
         if (this->isCreated())
             reloadTab();
     }
-    CTournamentInfoEx record() const { return recordOf(this->dataModel(), tabTournamentId()); }
+    CTournamentInfoEx record() const { return recordOf(parts.tournaments, tabTournamentId()); }
     bool isOwn(const cdm::CNotification& n, std::int32_t kind) const {
         return n.kind() == kind && n.objectId() == tabTournamentId();
     }

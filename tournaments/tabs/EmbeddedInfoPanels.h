@@ -73,7 +73,7 @@ void deleteEmbeddedInfoPanel(Tab& /*tab*/, CEmbeddedInfoPanel& slot) {
 template <class Tab>
 void updateEmbeddedInfoPanel(Tab& tab, CEmbeddedInfoPanel& slot, std::uint32_t tournamentId,
                              bool relayout) {
-    const std::int32_t state = tournamentLobbyState(recordOf(tab.dataModel(), tournamentId));
+    const std::int32_t state = tournamentLobbyState(recordOf(tab.parts.tournaments, tournamentId));
     if (!slot.panel || slot.panel->info().panelDisplayState() != state) {
         deleteEmbeddedInfoPanel(tab, slot);
         const kel::base::CStringUtf8 path =

@@ -41,7 +41,9 @@ protected:
     CStringUtf8 pathOr(const char* ownDefault) const {
         return this->layoutPath.isEmpty() ? CStringUtf8(ownDefault) : this->layoutPath;
     }
-    CTournamentInfoEx record() const { return recordOf(this->dataModel(), this->tournamentId); }
+    CTournamentInfoEx record() const {
+        return recordOf(this->parts.tournaments, this->tournamentId);
+    }
     bool isOwnTournament(const cdm::CNotification& notification, std::int32_t kind) const {
         return notification.kind() == kind && notification.objectId() == this->tournamentId;
     }
@@ -103,7 +105,7 @@ public:
     }
 
     void refreshPrizes() override {
-        this->prizes.refresh(this->dataModel(), this->tournamentId, this->prizeGrid,
+        this->prizes.refresh(this->parts.tournaments, this->tournamentId, this->prizeGrid,
                              *this->infoLabel, *this);
     }
 
@@ -124,7 +126,8 @@ public:
     CStringUtf8 getCellValue(scl::CGrid* grid, int row, const CStringUtf8& column) override {
         if (!grid || grid->controlId() != ITournamentLobbyPrizesPanel::kPrizeGridId)
             return {};
-        return this->prizes.cellText(this->dataModel(), this->tournamentId, row, column, *this);
+        return this->prizes.cellText(this->parts.tournaments, this->tournamentId, row, column,
+                                     *this);
     }
     CStringUtf8 getCellTooltip(scl::CGrid* grid, int row, const CStringUtf8& column) override {
         return kel::base::literalToolTip(getCellValue(grid, row, column));
@@ -231,7 +234,7 @@ public:
     }
 
     void refreshPrizes() override {
-        this->prizes.refresh(this->dataModel(), this->tournamentId, this->prizeGrid,
+        this->prizes.refresh(this->parts.tournaments, this->tournamentId, this->prizeGrid,
                              *this->infoLabel, *this);
     }
 
@@ -261,7 +264,8 @@ public:
         if (grid->controlId() == ITournamentLobbyLevelsPanel::kLevelGridId)
             return levelCellText(row, column);
         if (grid->controlId() == ITournamentLobbyLevelsPanel::kPrizeGridId)
-            return this->prizes.cellText(this->dataModel(), this->tournamentId, row, column, *this);
+            return this->prizes.cellText(this->parts.tournaments, this->tournamentId, row, column,
+                                         *this);
         return {};
     }
     CStringUtf8 getCellTooltip(scl::CGrid* grid, int row, const CStringUtf8& column) override {
