@@ -912,7 +912,8 @@ void CTournamentLobby::takeSeat() {
 
 void CTournamentLobby::showTournamentInfo() {
     bringToForeground();
-    CTournamentInfoDialog dialog(dataModel(), pump(), m_manager.tournaments(), record());
+    CTournamentInfoDialog dialog(tournamentPanelParts(dataModel(), pump()), m_manager.tournaments(),
+                                 record());
     dialog.doModal(this, false);
 }
 
