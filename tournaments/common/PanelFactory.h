@@ -16,11 +16,10 @@ class CTournamentsStore;
 
 namespace Zevaz::forms {
 
-// What a tournament lobby's tabs and info panels are made with: the model and pump their
-// dialog base is built on (declared types, passed on), the tournaments' and tables' stores
-// and the tournaments' queries they read, the tournaments' requests they send and the
-// tournaments' clock. The stores are null and the
-// clock reads 0 without a model.
+// What a tournament lobby's tabs, info panels and dialogs are made with: the model and pump
+// their dialog base is built on (declared types, passed on), the tournaments' and tables'
+// stores and the tournaments' queries they read, the tournaments' requests they send and the
+// tournaments' clock. Without a model the stores are null and the clock reads 0.
 struct CTournamentPanelParts {
     cdm::CClientDataModel* model = nullptr;
     cc::CNotificationPump* pump = nullptr;
