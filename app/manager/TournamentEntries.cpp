@@ -5,16 +5,21 @@
 
 namespace Zevaz::cc {
 
-void registerTournamentEntries(CAppManager& manager, gui::IZevazDialog* window,
+CTournamentEntryParts tournamentEntryParts(CAppManager& manager) {
+    return {manager.dataModel(),  manager.notificationPump(), manager.tournaments(),
+            manager.session(),    manager.appDialogs(),       manager.tableOpener(),
+            manager.gameOptions()};
+}
+
+void registerTournamentEntries(CTournamentNavigation& navigation, gui::IZevazDialog* window,
                                const CTournamentInfoEx& tournament,
                                const std::vector<CGrantTicketInfo>& tickets, std::uint32_t count,
                                bool conversion, std::uint32_t sourceCurrencyId,
                                std::int64_t acceptedRate, std::uint32_t acceptedPrecision) {
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t ticket = i < tickets.size() ? tickets[i].id : 0;
-        manager.tournaments().registerInTournamentEx(tournament, i, ticket, window, conversion,
-                                                     sourceCurrencyId, acceptedRate,
-                                                     acceptedPrecision);
+        navigation.registerInTournamentEx(tournament, i, ticket, window, conversion,
+                                          sourceCurrencyId, acceptedRate, acceptedPrecision);
     }
 }
 

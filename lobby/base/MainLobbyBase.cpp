@@ -576,8 +576,8 @@ void CMainLobbyBase::registerTournamentEntries(const CTournamentInfoEx& tourname
                                                std::uint32_t count, bool convert,
                                                const cdm::CCurrencyExchangeRateInfoEx& rate) {
     if (m_manager)
-        cc::registerTournamentEntries(*m_manager, this, tournament, tickets, count, convert,
-                                      rate.cf, rate.er, rate.prec);
+        cc::registerTournamentEntries(m_manager->tournaments(), this, tournament, tickets, count,
+                                      convert, rate.cf, rate.er, rate.prec);
 }
 
 // ---- frame events ----

@@ -203,8 +203,8 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     // The extended panel names the speed after the game and times the registration only while
     // the tournament takes players.
     m_details = std::make_unique<CLobbyTournamentDetails>(
-        *m_hosts->forDetails, *manager.dataModel(), manager, manager.gameOptions(), *this, this,
-        CTournamentLabelWording{true, true});
+        *m_hosts->forDetails, *manager.dataModel(), manager.tournaments(), manager.gameOptions(),
+        *this, this, CTournamentLabelWording{true, true});
     m_menuStates = std::make_unique<CLobbyMenuStates>(
         *m_menuBar, *manager.dataModel(), manager.dataModel()->account(),
         manager.dataModel()->accountQueries(), manager.gameOptions());

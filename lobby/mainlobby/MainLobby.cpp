@@ -304,8 +304,9 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
             manager.layouts(),
             manager.session(),
             [&manager](const kel::base::CStringUtf8& code) { manager.setLocale(code); }});
-    m_details = std::make_unique<CLobbyTournamentDetails>(
-        *m_hosts->details, *manager.dataModel(), manager, manager.gameOptions(), *this, this);
+    m_details = std::make_unique<CLobbyTournamentDetails>(*m_hosts->details, *manager.dataModel(),
+                                                          manager.tournaments(),
+                                                          manager.gameOptions(), *this, this);
     m_account = std::make_unique<CLobbyAccountArea>(*m_hosts->account, *this, *this, manager);
     m_actions = std::make_unique<CLobbyActionButtons>(*m_hosts->actions, *m_controls, *m_selection,
                                                       *m_details, *m_account, m_tournamentParts,

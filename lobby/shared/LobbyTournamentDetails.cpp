@@ -75,12 +75,12 @@ bool grantTicketLess(const CGrantTicketInfo& a, const CGrantTicketInfo& b) {
 }
 
 CLobbyTournamentDetails::CLobbyTournamentDetails(
-    ILobbyTournamentDetailsHost& host, cdm::CClientDataModel& model, cc::CAppManager& manager,
-    const cc::CGameOptions& options, const gui::CSkinLS& texts, gui::IZevazDialog* requester,
-    CTournamentLabelWording wording)
+    ILobbyTournamentDetailsHost& host, cdm::CClientDataModel& model,
+    cc::CTournamentNavigation& navigation, const cc::CGameOptions& options,
+    const gui::CSkinLS& texts, gui::IZevazDialog* requester, CTournamentLabelWording wording)
     : m_host(host),
       m_model(model),
-      m_manager(manager),
+      m_navigation(navigation),
       m_options(options),
       m_texts(texts),
       m_requester(requester),
@@ -368,7 +368,7 @@ void CLobbyTournamentDetails::registerWithTickets(const CTournamentInfoEx& tourn
                                                   const std::vector<CGrantTicketInfo>& tickets,
                                                   std::uint32_t entries, bool convert,
                                                   const cdm::CCurrencyExchangeRateInfoEx& rate) {
-    cc::registerTournamentEntries(m_manager, m_requester, tournament, tickets, entries, convert,
+    cc::registerTournamentEntries(m_navigation, m_requester, tournament, tickets, entries, convert,
                                   rate.cf, rate.er, rate.prec);
 }
 

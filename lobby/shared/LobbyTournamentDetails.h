@@ -14,8 +14,8 @@
 #include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::cc {
-class CAppManager;
 class CGameOptions;
+class CTournamentNavigation;
 }  // namespace Zevaz::cc
 namespace Zevaz::cdm {
 class CClientDataModel;
@@ -115,7 +115,7 @@ class CLobbyTournamentDetails {
 public:
     // The requester is the window the requests go under and registrations are made over.
     CLobbyTournamentDetails(ILobbyTournamentDetailsHost& host, cdm::CClientDataModel& model,
-                            cc::CAppManager& manager, const cc::CGameOptions& options,
+                            cc::CTournamentNavigation& navigation, const cc::CGameOptions& options,
                             const gui::CSkinLS& texts, gui::IZevazDialog* requester,
                             CTournamentLabelWording wording = {});
 
@@ -189,7 +189,7 @@ private:
 
     ILobbyTournamentDetailsHost& m_host;
     cdm::CClientDataModel& m_model;
-    cc::CAppManager& m_manager;
+    cc::CTournamentNavigation& m_navigation;
     const cc::CGameOptions& m_options;
     const gui::CSkinLS& m_texts;
     gui::IZevazDialog* m_requester;

@@ -9,6 +9,7 @@
 #include "app/manager/AppDialogs.h"
 #include "app/manager/TableOpener.h"
 #include "app/manager/TableWindow.h"
+#include "app/manager/TournamentEntries.h"
 #include "app/manager/TournamentNavigation.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/form/Form.h"

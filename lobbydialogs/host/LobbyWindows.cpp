@@ -453,8 +453,9 @@ void CLobbyWindows::confirmSpinRegistration(const CTournamentInfoEx& tournament,
     if (!manager())
         return;
     // Gone with its answer: the form deletes it once it finished.
-    auto* dialog =
-        new CRegisterForTournamentDialog(*manager(), tournament, CGrantTicketInfo(), count);
+    auto* dialog = new CRegisterForTournamentDialog(
+        manager()->dataModel(), manager()->notificationPump(), manager()->gameOptions(), tournament,
+        CGrantTicketInfo(), count);
     dialog->setDeleteWhenFinished(true);
     dialog->showModal(
         formOrMain(parent),

@@ -11,6 +11,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
 #include "app/manager/LobbyDialogCall.h"
+#include "app/manager/TournamentEntries.h"
 #include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/web/BanneredForm.h"
@@ -286,7 +287,8 @@ cc::MainWindowMaker programMainWindowMaker() {
         // unregistering, as a close (mode 1) or a logout (mode 0); a retried close asks nothing
         // again. Every registration outside fast registration goes through the register dialog.
         lobby->details().setRegisterDialog([shown, &manager](const CTournamentInfoEx& tournament) {
-            return forms::askTournamentRegistration(manager, tournament, shown);
+            return forms::askTournamentRegistration(cc::tournamentEntryParts(manager), tournament,
+                                                    shown);
         });
         lobby->closeQuestions().setUnregisterDialog([shown, &manager](bool confirm) {
             cc::IAppWindows* windows = manager.appWindows();

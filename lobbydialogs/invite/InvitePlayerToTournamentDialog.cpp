@@ -59,7 +59,7 @@ CInvitePlayerToTournamentDialog::CInvitePlayerToTournamentDialog(cc::CAppManager
       m_refresh(scl::IButton::create(kind(), this)),
       m_close(scl::IButton::create(kind(), this)),
       m_details(
-          manager, [this] { return self(); },
+          dataModel(), manager.tournaments(), [this] { return self(); },
           [this] {
               const CTournamentInfo* record = rowRecord(selectedRow());
               return record ? record->id : 0u;

@@ -48,6 +48,7 @@
 #include "../app/app_test_support.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/TableWindow.h"
+#include "app/manager/TournamentEntries.h"
 #include "base/system/DateTime.h"
 #include "base_skin_support.h"
 #include "config/converters/EnumConverters.h"

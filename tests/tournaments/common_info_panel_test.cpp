@@ -16,6 +16,7 @@
 #include "game/format/TournamentTexts.h"
 #include "panels_fixture.h"
 #include "tests/support/ScopedEnv.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
 
 namespace {
@@ -37,8 +38,8 @@ protected:
         store(t);
         P* made = nullptr;
         place([&]() -> Zevaz::gui::IZevazPanel* {
-            made =
-                Zevaz::forms::createTournamentCommonInfoPanel(0, model.get(), pump.get(), t.id, "");
+            made = Zevaz::forms::createTournamentCommonInfoPanel(
+                0, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), t.id, "");
             made->clock = [this] { return now; };
             return made->panel();
         });
@@ -281,10 +282,11 @@ TEST_F(CommonInfoPanelTest, RebindingAndTheFactory) {
     panel->setTournament(kId + 1);
     EXPECT_EQ(panel->lobbyState, 'X') << "the same id changes nothing";
 
-    EXPECT_EQ(Zevaz::forms::createTournamentCommonInfoPanel(2, model.get(), pump.get(), kId, ""),
+    EXPECT_EQ(Zevaz::forms::createTournamentCommonInfoPanel(
+                  2, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, ""),
               nullptr);
-    std::unique_ptr<P> quick(
-        Zevaz::forms::createTournamentCommonInfoPanel(1, model.get(), pump.get(), kId, ""));
+    std::unique_ptr<P> quick(Zevaz::forms::createTournamentCommonInfoPanel(
+        1, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, ""));
     ASSERT_NE(quick, nullptr);
     EXPECT_NE(dynamic_cast<Zevaz::gui::CQuickZevazPanel*>(quick->panel()), nullptr);
 }

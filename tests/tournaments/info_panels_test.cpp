@@ -18,6 +18,7 @@
 #include "game/history/GameHistory.h"
 #include "panels_fixture.h"
 #include "tests/support/qt/CutCaptions.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/info/InfoPanelBase.h"
 #include "tournaments/info/InfoPanels.h"
 
@@ -41,7 +42,8 @@ protected:
     Panel* placeInfo(const char* path = "") {
         Panel* made = nullptr;
         place([&]() -> Zevaz::gui::IZevazPanel* {
-            made = Panel::create(0, model.get(), pump.get(), kId, path);
+            made = Panel::create(0, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()),
+                                 kId, path);
             return made ? made->panel() : nullptr;
         });
         m_placed = made;
@@ -429,19 +431,19 @@ TEST_F(InfoPanelsTest, FactoriesByKind) {
     for (int kind : {0, 1}) {
         std::unique_ptr<ITournamentLobbyInfoPanel> made[] = {
             std::unique_ptr<ITournamentLobbyInfoPanel>(
-                Zevaz::forms::ITournamentLobbyPrizePoolInfoPanel::create(kind, model.get(),
-                                                                         pump.get(), kId, "")),
+                Zevaz::forms::ITournamentLobbyPrizePoolInfoPanel::create(
+                    kind, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, "")),
             std::unique_ptr<ITournamentLobbyInfoPanel>(
-                Zevaz::forms::ITournamentLobbyEntriesInfoPanel::create(kind, model.get(),
-                                                                       pump.get(), kId, "")),
+                Zevaz::forms::ITournamentLobbyEntriesInfoPanel::create(
+                    kind, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, "")),
             std::unique_ptr<ITournamentLobbyInfoPanel>(
-                Zevaz::forms::ITournamentLobbyStacksInfoPanel::create(kind, model.get(), pump.get(),
-                                                                      kId, "")),
+                Zevaz::forms::ITournamentLobbyStacksInfoPanel::create(
+                    kind, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, "")),
+            std::unique_ptr<ITournamentLobbyInfoPanel>(ITournamentLobbyLevelInfoPanel::create(
+                kind, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, "")),
             std::unique_ptr<ITournamentLobbyInfoPanel>(
-                ITournamentLobbyLevelInfoPanel::create(kind, model.get(), pump.get(), kId, "")),
-            std::unique_ptr<ITournamentLobbyInfoPanel>(
-                Zevaz::forms::ITournamentLobbyStructureInfoPanel::create(kind, model.get(),
-                                                                         pump.get(), kId, "")),
+                Zevaz::forms::ITournamentLobbyStructureInfoPanel::create(
+                    kind, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, "")),
         };
         for (const auto& panel : made) {
             ASSERT_NE(panel, nullptr) << kind;
@@ -449,7 +451,9 @@ TEST_F(InfoPanelsTest, FactoriesByKind) {
             EXPECT_EQ(panel->info().panelDisplayState(), 'U');
         }
     }
-    EXPECT_EQ(ITournamentLobbyLevelInfoPanel::create(2, model.get(), pump.get(), kId, ""), nullptr);
+    EXPECT_EQ(ITournamentLobbyLevelInfoPanel::create(
+                  2, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, ""),
+              nullptr);
 }
 
 }  // namespace vztest::infopanels

@@ -22,7 +22,9 @@ constexpr const char* kNow = "2030-01-01 12:00:00";
 
 class InfoRowsTest : public vztest::PanelsTest {
 protected:
-    InfoRowsTest() : owner(model.get(), pump.get(), "/demo"), helper(owner, kId) {
+    InfoRowsTest()
+        : owner(model.get(), pump.get(), "/demo"),
+          helper(owner, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId) {
         helper.setClock([] { return CStringUtf8(kNow); });
     }
     std::vector<std::int32_t> ids() const {

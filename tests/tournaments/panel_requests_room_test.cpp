@@ -12,6 +12,7 @@
 #include "panels_fixture.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/tabs/PlayersPanel.h"
 #include "tournaments/tabs/TablesPanel.h"
 
@@ -96,7 +97,8 @@ protected:
 TEST_F(PanelRequestsRoomTest, APlayersTablesAreAskedForOnlyWhileConnected) {
     ITournamentLobbyPlayersPanel* tab = nullptr;
     panel = place([&]() -> Zevaz::gui::IZevazPanel* {
-        tab = ITournamentLobbyPlayersPanel::create(0, model.get(), pump.get(), kId, "");
+        tab = ITournamentLobbyPlayersPanel::create(
+            0, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, "");
         return tab ? tab->panel() : nullptr;
     });
     ASSERT_NE(tab, nullptr);
@@ -118,7 +120,8 @@ TEST_F(PanelRequestsRoomTest, APlayersTablesAreAskedForOnlyWhileConnected) {
 TEST_F(PanelRequestsRoomTest, ATablesStateIsAskedForOnlyWhileConnected) {
     ITournamentLobbyTablesPanel* tab = nullptr;
     panel = place([&]() -> Zevaz::gui::IZevazPanel* {
-        tab = ITournamentLobbyTablesPanel::create(0, model.get(), pump.get(), kId, "");
+        tab = ITournamentLobbyTablesPanel::create(
+            0, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, "");
         return tab ? tab->panel() : nullptr;
     });
     ASSERT_NE(tab, nullptr);

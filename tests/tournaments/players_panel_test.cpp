@@ -21,6 +21,7 @@
 #include "panels_fixture.h"
 #include "skins/services/CountryList.h"
 #include "tournaments/common/LobbyHost.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/common/PlayerOrder.h"
 #include "tournaments/tabs/PlayersPanel.h"
 
@@ -40,7 +41,8 @@ protected:
     }
     void open() {
         place([this]() -> Zevaz::gui::IZevazPanel* {
-            tab = ITournamentLobbyPlayersPanel::create(0, model.get(), pump.get(), kId, "");
+            tab = ITournamentLobbyPlayersPanel::create(
+                0, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, "");
             return tab ? tab->panel() : nullptr;
         });
         ASSERT_NE(tab, nullptr);
@@ -348,11 +350,13 @@ TEST_F(PlayersPanelTest, TheModelRanksTheSummaryLikeTheLists) {
 }
 
 TEST_F(PlayersPanelTest, KindsOfTheFactory) {
-    std::unique_ptr<ITournamentLobbyPlayersPanel> quick(
-        ITournamentLobbyPlayersPanel::create(1, model.get(), pump.get(), kId, ""));
+    std::unique_ptr<ITournamentLobbyPlayersPanel> quick(ITournamentLobbyPlayersPanel::create(
+        1, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, ""));
     ASSERT_NE(quick, nullptr);
     EXPECT_EQ(quick->panel()->panelForm().formWindow()->kind(), 1);
-    EXPECT_EQ(ITournamentLobbyPlayersPanel::create(2, model.get(), pump.get(), kId, ""), nullptr);
+    EXPECT_EQ(ITournamentLobbyPlayersPanel::create(
+                  2, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, ""),
+              nullptr);
 }
 
 }  // namespace vztest::playerspanel

@@ -10,6 +10,7 @@
 #include "panels_fixture.h"
 #include "protocol/records/LevelsConfig.h"
 #include "skins/loader/ResLoader.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/tabs/PrizeTabs.h"
 
 namespace vztest::prizeleveltabs {
@@ -32,7 +33,8 @@ protected:
     Tab* open() {
         Tab* made = nullptr;
         opened = place([&]() -> Zevaz::gui::IZevazPanel* {
-            made = Tab::create(0, model.get(), pump.get(), kId, "");
+            made = Tab::create(0, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId,
+                               "");
             return made ? made->panel() : nullptr;
         });
         return made;
@@ -162,16 +164,20 @@ TEST_F(PrizeLevelTabsTest, PrizeListAndTheTimeLimitText) {
 
 TEST_F(PrizeLevelTabsTest, KindsOfTheFactories) {
     for (int kind : {0, 1}) {
-        std::unique_ptr<ITournamentLobbyPrizesPanel> prizes(
-            ITournamentLobbyPrizesPanel::create(kind, model.get(), pump.get(), kId, ""));
-        std::unique_ptr<ITournamentLobbyLevelsPanel> levels(
-            ITournamentLobbyLevelsPanel::create(kind, model.get(), pump.get(), kId, ""));
+        std::unique_ptr<ITournamentLobbyPrizesPanel> prizes(ITournamentLobbyPrizesPanel::create(
+            kind, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, ""));
+        std::unique_ptr<ITournamentLobbyLevelsPanel> levels(ITournamentLobbyLevelsPanel::create(
+            kind, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, ""));
         ASSERT_NE(prizes, nullptr);
         ASSERT_NE(levels, nullptr);
         EXPECT_EQ(levels->panel()->panelForm().formWindow()->kind(), kind);
     }
-    EXPECT_EQ(ITournamentLobbyPrizesPanel::create(3, model.get(), pump.get(), kId, ""), nullptr);
-    EXPECT_EQ(ITournamentLobbyLevelsPanel::create(-1, model.get(), pump.get(), kId, ""), nullptr);
+    EXPECT_EQ(ITournamentLobbyPrizesPanel::create(
+                  3, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, ""),
+              nullptr);
+    EXPECT_EQ(ITournamentLobbyLevelsPanel::create(
+                  -1, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, ""),
+              nullptr);
 }
 
 }  // namespace vztest::prizeleveltabs

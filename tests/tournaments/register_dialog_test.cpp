@@ -131,7 +131,9 @@ protected:
                                                        const CGrantTicketInfo& given = {},
                                                        std::int32_t spins = 0) {
         const std::size_t ratesAsked = receivedOf(446).size();
-        auto dialog = std::make_unique<CRegisterForTournamentDialog>(manager, t, given, spins);
+        auto dialog = std::make_unique<CRegisterForTournamentDialog>(
+            manager.dataModel(), manager.notificationPump(), manager.gameOptions(), t, given,
+            spins);
         dialog->createTopLevel(nullptr);
         dialog->show(true);
         // The answers the dialog waits for: currencies, rates and the tournament's tickets.
@@ -300,7 +302,8 @@ TEST_F(RegisterDialogTest, ConfirmedRegistrationReachesTheRoom) {
     const auto t = tournament('M', 9000, 1000);
     const CGrantTicketInfo given = ticket(31, "Pass", 10000, "2027-01-01 00:00:00");
     int result = -1;
-    CRegisterForTournamentDialog dialog(manager, t, given, 0);
+    CRegisterForTournamentDialog dialog(manager.dataModel(), manager.notificationPump(),
+                                        manager.gameOptions(), t, given, 0);
     dialog.setDeleteWhenFinished(false);
     later([&] {
         EXPECT_TRUE(
@@ -312,7 +315,7 @@ TEST_F(RegisterDialogTest, ConfirmedRegistrationReachesTheRoom) {
     ASSERT_EQ(result, 1);
     EXPECT_TRUE(dialog.fastRegistration());
     EXPECT_TRUE(manager.gameOptions().isFastTournamentRegistration());
-    Zevaz::forms::registerAsConfirmed(manager, dialog, t, nullptr);
+    Zevaz::forms::registerAsConfirmed(manager.tournaments(), dialog, t, nullptr);
     ASSERT_TRUE(vztest::processUntil([&] { return !receivedOf(45).empty(); }));
     const auto sent = receivedOf(45);
     ASSERT_EQ(sent.size(), 1u);

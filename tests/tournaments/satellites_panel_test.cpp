@@ -3,6 +3,7 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "panels_fixture.h"
 #include "tournaments/common/LobbyState.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/info/InfoPanelBase.h"
 #include "tournaments/tabs/SatellitesPanel.h"
 
@@ -62,7 +63,8 @@ TEST_F(SatellitesPanelTest, RefreshListsTheStoredSatellitesTwiceAlike) {
     ids.push_back(kId);
     model->tournamentsStore().setSatelliteIds(kId, ids);
     place([this]() -> Zevaz::gui::IZevazPanel* {
-        tab = ITournamentLobbySatellitesPanel::create(0, model.get(), pump.get(), kId, "");
+        tab = ITournamentLobbySatellitesPanel::create(
+            0, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, "");
         return tab ? tab->panel() : nullptr;
     });
     ASSERT_NE(tab, nullptr);
@@ -71,7 +73,8 @@ TEST_F(SatellitesPanelTest, RefreshListsTheStoredSatellitesTwiceAlike) {
     tab->refreshSatellites();
     EXPECT_EQ(tab->getRowCount(&tab->grid), 3);
     EXPECT_EQ(tab->grid.sortColumn(), "start");
-    EXPECT_EQ(ITournamentLobbySatellitesPanel::create(7, model.get(), pump.get(), kId, ""),
+    EXPECT_EQ(ITournamentLobbySatellitesPanel::create(
+                  7, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, ""),
               nullptr);
 
     // A fifth satellite reaches the store; a players list of a tournament the tab does not

@@ -9,6 +9,7 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/history/GameHistory.h"
 #include "panels_fixture.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/tabs/StatusPanel.h"
 
 namespace vztest::statuspanel {
@@ -64,7 +65,8 @@ protected:
 
     void open() {
         place([this]() -> Zevaz::gui::IZevazPanel* {
-            tab = ITournamentLobbyStatusPanel::create(0, model.get(), pump.get(), kId, "");
+            tab = ITournamentLobbyStatusPanel::create(
+                0, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, "");
             return tab ? tab->panel() : nullptr;
         });
         ASSERT_NE(tab, nullptr);
@@ -191,11 +193,13 @@ TEST_F(StatusPanelTest, RunningAtLevelFiveScreenshot) {
 }
 
 TEST_F(StatusPanelTest, KindsOfTheFactory) {
-    std::unique_ptr<ITournamentLobbyStatusPanel> quick(
-        ITournamentLobbyStatusPanel::create(1, model.get(), pump.get(), kId, ""));
+    std::unique_ptr<ITournamentLobbyStatusPanel> quick(ITournamentLobbyStatusPanel::create(
+        1, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, ""));
     ASSERT_NE(quick, nullptr);
     EXPECT_EQ(quick->panel()->panelForm().formWindow()->kind(), 1);
-    EXPECT_EQ(ITournamentLobbyStatusPanel::create(5, model.get(), pump.get(), kId, ""), nullptr);
+    EXPECT_EQ(ITournamentLobbyStatusPanel::create(
+                  5, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, ""),
+              nullptr);
 }
 
 }  // namespace vztest::statuspanel

@@ -31,6 +31,7 @@
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LevelsConfig.h"
 #include "ticket_offers.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
 #include "tournaments/tabbed/InfoLabelTable.h"
 #include "tournaments/tabbed/LobbyTabs.h"
@@ -833,15 +834,17 @@ TEST_F(TabbedLobbyTest, QmlInstancesConstruct) {
               nullptr);
     using namespace Zevaz::forms;
     std::unique_ptr<ITournamentLobbyStatusTabPanel> status(
-        createTournamentLobbyStatusTab(1, model, pump, kId));
+        createTournamentLobbyStatusTab(1, Zevaz::forms::tournamentPanelParts(model, pump), kId));
     std::unique_ptr<ITournamentLobbyPrizesTabPanel> prizes(
-        createTournamentLobbyPrizesTab(1, model, pump, kId));
+        createTournamentLobbyPrizesTab(1, Zevaz::forms::tournamentPanelParts(model, pump), kId));
     std::unique_ptr<ITournamentLobbyLevelsTabPanel> levels(
-        createTournamentLobbyLevelsTab(1, model, pump, kId));
+        createTournamentLobbyLevelsTab(1, Zevaz::forms::tournamentPanelParts(model, pump), kId));
     EXPECT_NE(status, nullptr);
     EXPECT_NE(prizes, nullptr);
     EXPECT_NE(levels, nullptr);
-    EXPECT_EQ(createTournamentLobbyLevelsTab(5, model, pump, kId), nullptr);
+    EXPECT_EQ(
+        createTournamentLobbyLevelsTab(5, Zevaz::forms::tournamentPanelParts(model, pump), kId),
+        nullptr);
 }
 
 }  // namespace vztest::tabbedlobby
@@ -1148,13 +1151,17 @@ TEST_F(TabbedLobbyTest, PlayersAndTablesTabsConstructForQml) {
     auto* pump = manager.notificationPump();
     using namespace Zevaz::forms;
     std::unique_ptr<ITournamentLobbyPlayersTabPanel> players(
-        createTournamentLobbyPlayersTab(1, model, pump, kId));
-    std::unique_ptr<ITournamentLobbyTablesTabPanel> tables(
-        createTournamentLobbyTablesTab(1, model, pump, kId, true));
+        createTournamentLobbyPlayersTab(1, Zevaz::forms::tournamentPanelParts(model, pump), kId));
+    std::unique_ptr<ITournamentLobbyTablesTabPanel> tables(createTournamentLobbyTablesTab(
+        1, Zevaz::forms::tournamentPanelParts(model, pump), kId, true));
     EXPECT_NE(players, nullptr);
     EXPECT_NE(tables, nullptr);
-    EXPECT_EQ(createTournamentLobbyPlayersTab(3, model, pump, kId), nullptr);
-    EXPECT_EQ(createTournamentLobbyTablesTab(3, model, pump, kId, true), nullptr);
+    EXPECT_EQ(
+        createTournamentLobbyPlayersTab(3, Zevaz::forms::tournamentPanelParts(model, pump), kId),
+        nullptr);
+    EXPECT_EQ(createTournamentLobbyTablesTab(3, Zevaz::forms::tournamentPanelParts(model, pump),
+                                             kId, true),
+              nullptr);
 }
 
 }  // namespace vztest::tabbedlobby

@@ -8,6 +8,7 @@
 #include "game/format/TextFormatter.h"
 #include "panels_fixture.h"
 #include "tournaments/common/LobbyHost.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/tabs/TablesPanel.h"
 
 namespace vztest::tablespanel {
@@ -90,7 +91,8 @@ TEST_F(TablesPanelTest, PlayersOfTheSelectedTableAndOpeningIt) {
     model->tournamentsStore().setPlayers(kId, {entry(7, 0, 12, 300), entry(7, 1, 11, 5000),
                                                entry(8, 0, 11, 0, 2), entry(10, 0, 11, 2500)});
     place([this]() -> Zevaz::gui::IZevazPanel* {
-        tab = ITournamentLobbyTablesPanel::create(0, model.get(), pump.get(), kId, "");
+        tab = ITournamentLobbyTablesPanel::create(
+            0, Zevaz::forms::tournamentPanelParts(model.get(), pump.get()), kId, "");
         return tab ? tab->panel() : nullptr;
     });
     ASSERT_NE(tab, nullptr);

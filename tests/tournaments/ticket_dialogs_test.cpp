@@ -154,7 +154,8 @@ TEST_F(TicketDialogsTest, TicketsListRedeemAndSelection) {
            ticket(4, "Bronze pass", 1000, "2001-01-01 00:00:00", 'A', true),
            ticket(5, "Silver pass", 2500, "2098-01-01 00:00:00", 'A', true)});
     start();
-    Zevaz::forms::CTournamentTicketsDialog dialog(manager);
+    Zevaz::forms::CTournamentTicketsDialog dialog(manager.dataModel(), manager.notificationPump(),
+                                                  manager.tournaments(), manager.gameOptions());
     int asked = 0;
     bool answer = false;
     std::vector<std::uint32_t> shown;
@@ -252,7 +253,8 @@ TEST_F(TicketDialogsTest, TicketsListRedeemAndSelection) {
 TEST_F(TicketDialogsTest, UsingATicketWithoutATournamentColumnPicksOneAndReloads) {
     grant({ticket(8, "Entry pass", 1000, "2099-01-01 00:00:00")});
     start();
-    Zevaz::forms::CTournamentTicketsDialog dialog(manager);
+    Zevaz::forms::CTournamentTicketsDialog dialog(manager.dataModel(), manager.notificationPump(),
+                                                  manager.tournaments(), manager.gameOptions());
     std::vector<std::uint32_t> picked;
     dialog.setSelectTournament([&](const CGrantTicketInfo& t) { picked.push_back(t.id); });
     dialog.createTopLevel(nullptr);
@@ -299,7 +301,8 @@ TEST_F(TicketDialogsTest, RegisterPressedBeforeTheInformationRegistersOnceItArri
         });
     start();
     Zevaz::forms::CSelectTicketTournamentDialog dialog(
-        manager, ticket(31, "Entry pass", 1000, "2099-01-01 00:00:00"));
+        manager.dataModel(), manager.notificationPump(), manager.tournaments(),
+        manager.gameOptions(), ticket(31, "Entry pass", 1000, "2099-01-01 00:00:00"));
     int confirmations = 0;
     dialog.setAskRegister([&](Zevaz::forms::CRegisterForTournamentDialog& confirm) {
         ++confirmations;

@@ -11,6 +11,7 @@
 #include "dialogs_fixture.h"
 #include "game/format/TextFormatter.h"
 #include "protocol/records/LevelsConfig.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/lobbywindow/TournamentInfoDialog.h"
 
 namespace {
@@ -141,8 +142,9 @@ TEST_F(TournamentInfoDialogTest, LevelsPrizesAndASecondReplyReplacingTheFirst) {
     CTournamentPrizeDistribution unpaid = place(3, 3, 0);
     script({place(0, 0, 5000), unpaid, place(1, 0xFFFFFFFFu, 100)},
            {future(0, 9, 1), future(10, 0xFFFFFFFFu, 3)});
-    CTournamentInfoDialog dialog(manager.dataModel(), manager.notificationPump(),
-                                 manager.tournaments(), record('G'));
+    CTournamentInfoDialog dialog(
+        Zevaz::forms::tournamentPanelParts(manager.dataModel(), manager.notificationPump()),
+        manager.tournaments(), record('G'));
     dialog.createTopLevel(nullptr);
     ASSERT_TRUE(vztest::processUntil([&] { return dialog.futurePrizes().size() == 2; }));
     EXPECT_EQ(dialog.levels().size(), CTournamentInfoDialog::kMaxLevels) << "capped";
@@ -191,8 +193,9 @@ TEST_F(TournamentInfoDialogTest, SummaryTexts) {
     t.rebuyFee = 50;
     t.addonChipsCost = 1000;
     t.lateRegistrationTimeLimit = 1800;
-    CTournamentInfoDialog dialog(manager.dataModel(), manager.notificationPump(),
-                                 manager.tournaments(), t);
+    CTournamentInfoDialog dialog(
+        Zevaz::forms::tournamentPanelParts(manager.dataModel(), manager.notificationPump()),
+        manager.tournaments(), t);
     dialog.createTopLevel(nullptr);
     const CStringUtf8 caption = text(dialog, "/lblinfotournname");
     EXPECT_TRUE(vztest::contains(caption, "Night <Owl> (play money)")) << caption.c_str();
@@ -215,8 +218,9 @@ TEST_F(TournamentInfoDialogTest, SummaryTexts) {
     // A sit-and-go has no late registration; without flags no re-buy or add-on.
     t.TT = 'G';
     t.tournamentFlags = 0;
-    CTournamentInfoDialog second(manager.dataModel(), manager.notificationPump(),
-                                 manager.tournaments(), t);
+    CTournamentInfoDialog second(
+        Zevaz::forms::tournamentPanelParts(manager.dataModel(), manager.notificationPump()),
+        manager.tournaments(), t);
     second.createTopLevel(nullptr);
     EXPECT_EQ(text(second, "/label_late_registration"),
               second.getString("dlg.tournament-info.no-late-registration"));
@@ -236,8 +240,9 @@ TEST_F(TournamentInfoDialogTest, HugeRebuyAndAddonCostsShowTheRangesEnd) {
     t.rebuyFee = 50;
     t.addonChipsCost = most - 1;
     t.addonFee = 2;
-    CTournamentInfoDialog dialog(manager.dataModel(), manager.notificationPump(),
-                                 manager.tournaments(), t);
+    CTournamentInfoDialog dialog(
+        Zevaz::forms::tournamentPanelParts(manager.dataModel(), manager.notificationPump()),
+        manager.tournaments(), t);
     dialog.createTopLevel(nullptr);
     const CStringUtf8 shown = Zevaz::utils::formatFunds(most, 'R', true, true, false);
     EXPECT_EQ(text(dialog, "/label_rebuy"), "Re-buy: " + shown);

@@ -110,7 +110,7 @@ CTournamentLobby::CTournamentLobby(cc::CAppManager& manager, gui::CZevazDialogsH
                                    std::uint32_t id)
     : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), registry, true),
       tournamentId(id),
-      infoTable(*this, id),
+      infoTable(*this, tournamentPanelParts(manager.dataModel(), manager.notificationPump()), id),
       m_manager(manager) {
     const int k = kind();
     for (auto* label : {&tournamentLabel,
@@ -804,8 +804,8 @@ bool CTournamentLobby::isRegistrationOpen() const {
 }
 
 void CTournamentLobby::registerForTournament() {
-    startTournamentRegistration(m_manager, *this, *this, tournamentId, askRegister,
-                                awaitingTicketList,
+    startTournamentRegistration(cc::tournamentEntryParts(m_manager), *this, *this, tournamentId,
+                                askRegister, awaitingTicketList,
                                 [this] { onButtonClicked(registerButton.get()); });
 }
 
@@ -814,7 +814,7 @@ void CTournamentLobby::continueRegistration(const CTournamentInfoEx& r,
                                             std::uint32_t count, bool useConversion,
                                             std::uint32_t sourceCurrencyId, std::int64_t rate,
                                             std::uint32_t precision) {
-    cc::registerTournamentEntries(m_manager, this, r, tickets, count, useConversion,
+    cc::registerTournamentEntries(m_manager.tournaments(), this, r, tickets, count, useConversion,
                                   sourceCurrencyId, rate, precision);
 }
 
@@ -843,7 +843,8 @@ void CTournamentLobby::onSatelliteButton(std::uint32_t s) {
         unregisterEntriesLastFirst(*model, s, self());
         return;
     }
-    CRegisterForTournamentDialog dialog(m_manager, r, CGrantTicketInfo(), 0);
+    CRegisterForTournamentDialog dialog(m_manager.dataModel(), m_manager.notificationPump(),
+                                        m_manager.gameOptions(), r, CGrantTicketInfo(), 0);
     const QPointer<QObject> alive(qtObject());
     if (askRegister(dialog) != 1 || !alive)
         return;
@@ -869,7 +870,7 @@ void CTournamentLobby::takeSeat() {
     if (!model || (r.state != 'S' && r.state != 'R'))
         return;
     if (model->tournamentQueries().areAllEntriesConfirmed(tournamentId)) {
-        seatPlayerEntries(m_manager, *this, tournamentId, self());
+        seatPlayerEntries(cc::tournamentEntryParts(m_manager), *this, tournamentId, self());
         return;
     }
     bringToForeground();
@@ -911,7 +912,8 @@ void CTournamentLobby::takeSeat() {
 
 void CTournamentLobby::showTournamentInfo() {
     bringToForeground();
-    CTournamentInfoDialog dialog(dataModel(), pump(), m_manager.tournaments(), record());
+    CTournamentInfoDialog dialog(tournamentPanelParts(dataModel(), pump()), m_manager.tournaments(),
+                                 record());
     dialog.doModal(this, false);
 }
 

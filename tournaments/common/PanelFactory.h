@@ -1,21 +1,47 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "base/text/StringUtf8.h"
+#include "datamodel/tournaments/TournamentTime.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
+
+namespace Zevaz::cdm {
+class CTablesStore;
+class CTournamentQueries;
+class CTournamentRequests;
+class CTournamentsStore;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::forms {
 
+// What a tournament lobby's tabs, info panels and dialogs are made with: the model and pump
+// their dialog base is built on (declared types, passed on), the tournaments' and tables'
+// stores and the tournaments' queries they read, the tournaments' requests they send and the
+// tournaments' clock. Without a model the stores are null and the clock reads 0.
+struct CTournamentPanelParts {
+    cdm::CClientDataModel* model = nullptr;
+    cc::CNotificationPump* pump = nullptr;
+    const cdm::CTournamentsStore* tournaments = nullptr;
+    const cdm::CTablesStore* tables = nullptr;
+    const cdm::CTournamentQueries* queries = nullptr;
+    cdm::CTournamentRequests* requests = nullptr;
+    std::function<cdm::TournamentTime()> now = [] { return cdm::TournamentTime(0); };
+};
+
+// The parts of the model, for the windows that make the tabs and panels.
+CTournamentPanelParts tournamentPanelParts(cdm::CClientDataModel* model,
+                                           cc::CNotificationPump* pump);
+
 // Kind 0 the widget variant of a panel template, kind 1 its QML variant, any other kind null.
 template <template <class> class Panel, class Interface>
-Interface* createPanelOfKind(int kind, cdm::CClientDataModel* dataModel,
-                             cc::CNotificationPump* pump, std::uint32_t tournamentId,
-                             const kel::base::CStringUtf8& layoutPath) {
+Interface* createPanelOfKind(int kind, const CTournamentPanelParts& parts,
+                             std::uint32_t tournamentId, const kel::base::CStringUtf8& layoutPath) {
     if (kind == scl::IWindow::Widget)
-        return new Panel<gui::CWidgetZevazPanel>(dataModel, pump, tournamentId, layoutPath);
+        return new Panel<gui::CWidgetZevazPanel>(parts, tournamentId, layoutPath);
     if (kind == scl::IWindow::Quick)
-        return new Panel<gui::CQuickZevazPanel>(dataModel, pump, tournamentId, layoutPath);
+        return new Panel<gui::CQuickZevazPanel>(parts, tournamentId, layoutPath);
     return nullptr;
 }
 

@@ -71,7 +71,7 @@ CMyTournamentsDialogBase::CMyTournamentsDialogBase(cc::CAppManager& manager, boo
       m_listCaption(scl::IStatic::create(kind())),
       m_unregisterAll(scl::ICheckBox::create(kind(), this)),
       m_details(
-          manager, [this] { return self(); },
+          dataModel(), manager.tournaments(), [this] { return self(); },
           [this] {
               const CTournamentInfo* record = rowRecord(selectedRow());
               return record ? record->id : 0u;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TournamentEntries.h"
 #include "config/converters/EnumConverters.h"
@@ -66,13 +65,12 @@ const char* const kConversionGroup[] = {"/st-conversion-caption", "/st-exchange-
 
 }  // namespace
 
-CRegisterForTournamentDialog::CRegisterForTournamentDialog(cc::CAppManager& manager,
-                                                           const CTournamentInfo& tournament,
-                                                           const CGrantTicketInfo& ticket,
-                                                           std::int32_t spins)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, false),
+CRegisterForTournamentDialog::CRegisterForTournamentDialog(
+    cdm::CClientDataModel* model, cc::CNotificationPump* pump, cc::CGameOptions& options,
+    const CTournamentInfo& tournament, const CGrantTicketInfo& ticket, std::int32_t spins)
+    : CWidgetZevazDialog(model, pump, nullptr, false),
       spinCount(spins),
-      m_manager(manager),
+      m_options(options),
       m_tournament(tournament),
       m_cashier(scl::IHyperLink::create(kind(), this)),
       m_fastBox(scl::ICheckBox::create(kind(), this)),
@@ -81,7 +79,7 @@ CRegisterForTournamentDialog::CRegisterForTournamentDialog(cc::CAppManager& mana
     setDeleteWhenFinished(false);
     for (const char* name : kStaticNames)
         m_statics.push_back({name, scl::IStatic::create(kind())});
-    if (cdm::CClientDataModel* model = dataModel())
+    if (model)
         m_accountCurrencyId = model->account().details().preferedCurrencyId;
     if (ticket.id != 0)
         tickets.push_back(ticket);
@@ -120,7 +118,7 @@ CStringUtf8 CRegisterForTournamentDialog::money(std::int64_t amount, std::int32_
 }
 
 void CRegisterForTournamentDialog::loadLayout() {
-    m_fastRegistration = m_manager.gameOptions().isFastTournamentRegistration();
+    m_fastRegistration = m_options.isFastTournamentRegistration();
     if (!layOutOrClose([this] { CWidgetZevazDialog::loadLayout(); }))
         return;
     cdm::CClientDataModel* model = dataModel();
@@ -445,7 +443,7 @@ void CRegisterForTournamentDialog::onCheckBoxClicked(scl::ICheckBox* box) {
     if (box != m_fastBox.get())
         return;
     updateData(true);
-    m_manager.gameOptions().setFastTournamentRegistration(m_fastRegistration);
+    m_options.setFastTournamentRegistration(m_fastRegistration);
 }
 
 bool CRegisterForTournamentDialog::onHyperLinkClicked(scl::IHyperLink* link) {
@@ -455,10 +453,11 @@ bool CRegisterForTournamentDialog::onHyperLinkClicked(scl::IHyperLink* link) {
     return true;
 }
 
-void registerAsConfirmed(cc::CAppManager& manager, const CRegisterForTournamentDialog& dialog,
+void registerAsConfirmed(cc::CTournamentNavigation& navigation,
+                         const CRegisterForTournamentDialog& dialog,
                          const CTournamentInfoEx& tournament, gui::IZevazDialog* parent) {
     if (dialog.entryCount > 0)
-        cc::registerTournamentEntries(manager, parent, tournament, dialog.tickets,
+        cc::registerTournamentEntries(navigation, parent, tournament, dialog.tickets,
                                       static_cast<std::uint32_t>(dialog.entryCount),
                                       dialog.useCurrencyConversion, dialog.exchangeRate.cf,
                                       dialog.exchangeRate.er, dialog.exchangeRate.prec);

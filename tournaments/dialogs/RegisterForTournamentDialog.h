@@ -17,7 +17,12 @@
 #include "tournaments/dialogs/RegisterPrice.h"
 
 namespace Zevaz::cc {
-class CAppManager;
+class CGameOptions;
+class CNotificationPump;
+class CTournamentNavigation;
+}  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CClientDataModel;
 }
 
 namespace Zevaz::forms {
@@ -40,7 +45,8 @@ public:
     static constexpr std::int32_t kTicketListRequest = 341;
     static constexpr std::int32_t kTicketListReply = 342;
 
-    CRegisterForTournamentDialog(cc::CAppManager& manager, const CTournamentInfo& tournament,
+    CRegisterForTournamentDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                 cc::CGameOptions& options, const CTournamentInfo& tournament,
                                  const CGrantTicketInfo& ticket, std::int32_t spinCount);
     ~CRegisterForTournamentDialog() override;
 
@@ -91,7 +97,7 @@ private:
     void onExchangeRates();
     CStringUtf8 money(std::int64_t amount, std::int32_t moneyType) const;
 
-    cc::CAppManager& m_manager;
+    cc::CGameOptions& m_options;
     CTournamentInfo m_tournament;
     std::int64_t m_balance = 0;
     std::int32_t m_currencyId = 0;
@@ -113,9 +119,10 @@ private:
 };
 
 // What an opener does after the dialog returned 1: one registration per entry through the
-// application manager (password prompt and conversion as everywhere), entry i paid with the
+// tournaments' navigation (password prompt and conversion as everywhere), entry i paid with the
 // i-th ticket while there are tickets.
-void registerAsConfirmed(cc::CAppManager& manager, const CRegisterForTournamentDialog& dialog,
+void registerAsConfirmed(cc::CTournamentNavigation& navigation,
+                         const CRegisterForTournamentDialog& dialog,
                          const CTournamentInfoEx& tournament, gui::IZevazDialog* parent);
 
 }  // namespace Zevaz::forms

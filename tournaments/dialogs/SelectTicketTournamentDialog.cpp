@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/TournamentNavigation.h"
 #include "base/text/HtmlText.h"
 #include "datamodel/account/CurrenciesStore.h"
@@ -28,10 +27,14 @@
 
 namespace Zevaz::forms {
 
-CSelectTicketTournamentDialog::CSelectTicketTournamentDialog(cc::CAppManager& manager,
+CSelectTicketTournamentDialog::CSelectTicketTournamentDialog(cdm::CClientDataModel* model,
+                                                             cc::CNotificationPump* pump,
+                                                             cc::CTournamentNavigation& navigation,
+                                                             cc::CGameOptions& options,
                                                              const CGrantTicketInfo& ticket)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, false),
-      m_manager(manager),
+    : CWidgetZevazDialog(model, pump, nullptr, false),
+      m_navigation(navigation),
+      m_options(options),
       m_ticket(ticket),
       m_selectCaption(scl::IStatic::create(kind())),
       m_listCaption(scl::IStatic::create(kind())),
@@ -42,7 +45,7 @@ CSelectTicketTournamentDialog::CSelectTicketTournamentDialog(cc::CAppManager& ma
       m_close(scl::IButton::create(kind(), this)),
       m_info(scl::IButton::create(kind(), this)),
       m_details(
-          manager, [this] { return self(); },
+          model, navigation, [this] { return self(); },
           [this] {
               const CTournamentInfo* record = rowRecord(selectedRow());
               return record ? record->id : 0u;
@@ -202,7 +205,7 @@ void CSelectTicketTournamentDialog::registerSelected() {
         return;
     }
     const CTournamentInfoEx info = m_details.details();
-    CRegisterForTournamentDialog dialog(m_manager, info, m_ticket, 0);
+    CRegisterForTournamentDialog dialog(dataModel(), pump(), m_options, info, m_ticket, 0);
     const int result = m_askRegister(dialog);
     if (result != 1 || !isLiveDialog(this))
         return;
@@ -215,9 +218,9 @@ void CSelectTicketTournamentDialog::registerSelected() {
             getString("dlg.tournament-lobby.msg-tournament-registration"));
         return;
     }
-    m_manager.tournaments().registerInTournamentEx(
-        info, 0, m_ticket.id, this, dialog.useCurrencyConversion, dialog.exchangeRate.cf,
-        dialog.exchangeRate.er, dialog.exchangeRate.prec);
+    m_navigation.registerInTournamentEx(info, 0, m_ticket.id, this, dialog.useCurrencyConversion,
+                                        dialog.exchangeRate.cf, dialog.exchangeRate.er,
+                                        dialog.exchangeRate.prec);
 }
 
 void CSelectTicketTournamentDialog::refresh() {
@@ -301,7 +304,7 @@ void CSelectTicketTournamentDialog::onButtonClicked(scl::IButton* button) {
             break;
         case kInfoId:
             if (const CTournamentInfo* record = rowRecord(selectedRow()))
-                m_manager.tournaments().openTournamentLobby(record->id, false);
+                m_navigation.openTournamentLobby(record->id, false);
             break;
         default:
             break;

@@ -15,8 +15,10 @@
 #include "tournaments/dialogs/SelectedTournamentDetails.h"
 
 namespace Zevaz::cc {
-class CAppManager;
-}
+class CGameOptions;
+class CNotificationPump;
+class CTournamentNavigation;
+}  // namespace Zevaz::cc
 
 namespace Zevaz::forms {
 
@@ -47,7 +49,9 @@ public:
     // Runs the register dialog; its result.
     using AskRegister = std::function<int(CRegisterForTournamentDialog& dialog)>;
 
-    CSelectTicketTournamentDialog(cc::CAppManager& manager, const CGrantTicketInfo& ticket);
+    CSelectTicketTournamentDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                  cc::CTournamentNavigation& navigation, cc::CGameOptions& options,
+                                  const CGrantTicketInfo& ticket);
     ~CSelectTicketTournamentDialog() override;
 
     CStringUtf8 getLayoutPath() const override { return "/select-ticket-tournament"; }
@@ -95,7 +99,8 @@ private:
     const CTournamentInfo* rowRecord(int row) const;
     const void* self() const { return dynamic_cast<const void*>(this); }
 
-    cc::CAppManager& m_manager;
+    cc::CTournamentNavigation& m_navigation;
+    cc::CGameOptions& m_options;
     std::vector<CTournamentInfo> m_records;
     std::vector<std::size_t> m_rows;
     std::vector<std::unique_ptr<scl::ICheckBox>> m_radios;

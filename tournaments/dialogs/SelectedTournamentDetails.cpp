@@ -1,6 +1,5 @@
 #include "tournaments/dialogs/SelectedTournamentDetails.h"
 
-#include "app/manager/AppManager.h"
 #include "app/manager/TournamentNavigation.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -10,10 +9,12 @@
 
 namespace Zevaz::forms {
 
-CSelectedTournamentDetails::CSelectedTournamentDetails(cc::CAppManager& manager,
+CSelectedTournamentDetails::CSelectedTournamentDetails(cdm::CClientDataModel* model,
+                                                       cc::CTournamentNavigation& navigation,
                                                        Requester requester,
                                                        SelectedTournament selected, EAsk asked)
-    : m_manager(manager),
+    : m_model(model),
+      m_navigation(navigation),
       m_requester(std::move(requester)),
       m_selected(std::move(selected)),
       m_asked(asked) {
@@ -43,20 +44,20 @@ bool CSelectedTournamentDetails::select(std::uint32_t tournamentId) {
 }
 
 void CSelectedTournamentDetails::ask(std::uint32_t tournamentId) {
-    cdm::CClientDataModel* model = m_manager.dataModel();
+    cdm::CClientDataModel* model = m_model;
     if (tournamentId == 0 || !model)
         return;
     // The manager asks no second time while the first prize request is out.
     if (m_asked == EAsk::kRecordAndPrizes)
-        m_manager.tournaments().requestTournamentPrizes(tournamentId, m_requester());
+        m_navigation.requestTournamentPrizes(tournamentId, m_requester());
     if (model->pendingRequests().isRequestPendingWith(kInfoRequest, tournamentId, "tournamentId",
                                                       0))
         return;
-    m_manager.tournaments().requestTournamentInfo(tournamentId, m_requester());
+    m_navigation.requestTournamentInfo(tournamentId, m_requester());
 }
 
 bool CSelectedTournamentDetails::take(const CMessage& message) {
-    cdm::CClientDataModel* model = m_manager.dataModel();
+    cdm::CClientDataModel* model = m_model;
     const std::uint32_t selected = m_selected();
     if (!model || selected == 0)
         return false;

@@ -11,7 +11,10 @@ namespace Zevaz {
 class CMessage;
 }
 namespace Zevaz::cc {
-class CAppManager;
+class CTournamentNavigation;
+}
+namespace Zevaz::cdm {
+class CClientDataModel;
 }
 
 namespace Zevaz::forms {
@@ -33,8 +36,10 @@ public:
     // details panel counts them from the room's answer, whoever asked.
     enum class EAsk { kRecord, kRecordAndPrizes };
 
-    CSelectedTournamentDetails(cc::CAppManager& manager, Requester requester,
-                               SelectedTournament selected, EAsk asked = EAsk::kRecord);
+    // The model may be null (nothing is asked or taken then).
+    CSelectedTournamentDetails(cdm::CClientDataModel* model, cc::CTournamentNavigation& navigation,
+                               Requester requester, SelectedTournament selected,
+                               EAsk asked = EAsk::kRecord);
     ~CSelectedTournamentDetails();
     CSelectedTournamentDetails(const CSelectedTournamentDetails&) = delete;
     CSelectedTournamentDetails& operator=(const CSelectedTournamentDetails&) = delete;
@@ -61,7 +66,8 @@ public:
     void setDelay(int ms) { m_timer.setInterval(ms); }
 
 private:
-    cc::CAppManager& m_manager;
+    cdm::CClientDataModel* m_model;
+    cc::CTournamentNavigation& m_navigation;
     Requester m_requester;
     SelectedTournament m_selected;
     EAsk m_asked;

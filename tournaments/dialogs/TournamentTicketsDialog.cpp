@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/TournamentNavigation.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
@@ -39,9 +38,13 @@ constexpr std::size_t kMaxTickets = 256;
 
 }  // namespace
 
-CTournamentTicketsDialog::CTournamentTicketsDialog(cc::CAppManager& manager)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, false),
-      m_manager(manager),
+CTournamentTicketsDialog::CTournamentTicketsDialog(cdm::CClientDataModel* model,
+                                                   cc::CNotificationPump* notificationPump,
+                                                   cc::CTournamentNavigation& navigation,
+                                                   cc::CGameOptions& options)
+    : CWidgetZevazDialog(model, notificationPump, nullptr, false),
+      m_navigation(navigation),
+      m_options(options),
       m_title(scl::IStatic::create(kind())),
       m_listCaption(scl::IStatic::create(kind())),
       m_grid(std::make_unique<scl::CGrid>(this)),
@@ -59,7 +62,7 @@ CTournamentTicketsDialog::CTournamentTicketsDialog(cc::CAppManager& manager)
         result.doModal(this, false);
     };
     m_select = [this](const CGrantTicketInfo& ticket) {
-        CSelectTicketTournamentDialog select(m_manager, ticket);
+        CSelectTicketTournamentDialog select(dataModel(), pump(), m_navigation, m_options, ticket);
         select.doModal(this, false);
     };
 }
@@ -378,7 +381,7 @@ void CTournamentTicketsDialog::useTicket(const CGrantTicketInfo& ticket) {
     if (m_hasTournamentColumn) {
         const auto found = m_ticketTournaments.find(ticket.id);
         if (found != m_ticketTournaments.end())
-            m_manager.tournaments().openTournamentLobby(found->second.id, false);
+            m_navigation.openTournamentLobby(found->second.id, false);
         return;
     }
     const CGrantTicketInfo copy = ticket;

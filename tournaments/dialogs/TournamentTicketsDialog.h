@@ -15,8 +15,10 @@
 #include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::cc {
-class CAppManager;
-}
+class CGameOptions;
+class CNotificationPump;
+class CTournamentNavigation;
+}  // namespace Zevaz::cc
 
 namespace Zevaz::forms {
 
@@ -51,7 +53,8 @@ public:
     // Picking a tournament for a ticket when the grid shows none.
     using SelectTournament = std::function<void(const CGrantTicketInfo& ticket)>;
 
-    explicit CTournamentTicketsDialog(cc::CAppManager& manager);
+    CTournamentTicketsDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                             cc::CTournamentNavigation& navigation, cc::CGameOptions& options);
     ~CTournamentTicketsDialog() override;
 
     CStringUtf8 getLayoutPath() const override { return "/tournament-tickets"; }
@@ -108,7 +111,8 @@ private:
     CStringUtf8 tournamentCell(const CTournamentInfo& tournament, const CStringUtf8& column) const;
     const void* self() const { return dynamic_cast<const void*>(this); }
 
-    cc::CAppManager& m_manager;
+    cc::CTournamentNavigation& m_navigation;
+    cc::CGameOptions& m_options;
     std::vector<CGrantTicketInfo> m_tickets;
     std::unordered_map<std::uint32_t, CTournamentInfo> m_ticketTournaments;
     bool m_hasTournamentColumn = false;

@@ -7,6 +7,7 @@
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
+#include "app/manager/TournamentEntries.h"
 #include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -43,7 +44,9 @@ void showMyTournamentsDialog(cc::CAppManager& manager, bool spinTournaments,
 }
 
 void showTournamentTicketsDialog(cc::CAppManager& manager, gui::IZevazDialog* owner) {
-    showOver(new CTournamentTicketsDialog(manager), owner);
+    showOver(new CTournamentTicketsDialog(manager.dataModel(), manager.notificationPump(),
+                                          manager.tournaments(), manager.gameOptions()),
+             owner);
 }
 
 bool confirmLeavingTournaments(cc::CAppManager& manager, std::int32_t mode,
@@ -67,11 +70,12 @@ bool confirmLeavingTournaments(cc::CAppManager& manager, std::int32_t mode,
     }
 }
 
-CTournamentRegisterChoice askTournamentRegistration(cc::CAppManager& manager,
+CTournamentRegisterChoice askTournamentRegistration(const cc::CTournamentEntryParts& parts,
                                                     const CTournamentInfoEx& tournament,
                                                     gui::IZevazDialog* owner) {
     CTournamentRegisterChoice choice;
-    CRegisterForTournamentDialog dialog(manager, tournament, CGrantTicketInfo(), 0);
+    CRegisterForTournamentDialog dialog(parts.model, parts.pump, parts.options, tournament,
+                                        CGrantTicketInfo(), 0);
     if (dialog.doModal(gui::toForm(owner), false) != 1)
         return choice;
     choice.accepted = true;

@@ -6,7 +6,8 @@
 
 namespace Zevaz::cc {
 class CAppManager;
-}
+struct CTournamentEntryParts;
+}  // namespace Zevaz::cc
 namespace Zevaz::gui {
 class IZevazDialog;
 }
@@ -27,7 +28,7 @@ bool confirmLeavingTournaments(cc::CAppManager& manager, std::int32_t mode,
                                gui::IZevazDialog* parent);
 // The register dialog for the tournament, modal over the owner: the entries, tickets and
 // exchange rate the player chose, or not accepted.
-CTournamentRegisterChoice askTournamentRegistration(cc::CAppManager& manager,
+CTournamentRegisterChoice askTournamentRegistration(const cc::CTournamentEntryParts& parts,
                                                     const CTournamentInfoEx& tournament,
                                                     gui::IZevazDialog* owner);
 

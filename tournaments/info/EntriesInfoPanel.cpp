@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "base/system/DateTime.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TournamentTexts.h"
 #include "tournaments/common/PlayerCells.h"
@@ -22,10 +22,9 @@ template <class PanelBase>
 class CTournamentLobbyEntriesInfoPanelImpl
     : public CInfoPanel<PanelBase, ITournamentLobbyEntriesInfoPanel> {
 public:
-    CTournamentLobbyEntriesInfoPanelImpl(cdm::CClientDataModel* dataModel,
-                                         cc::CNotificationPump* pump, std::uint32_t id,
+    CTournamentLobbyEntriesInfoPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id,
                                          const CStringUtf8& path)
-        : CInfoPanel<PanelBase, ITournamentLobbyEntriesInfoPanel>(dataModel, pump, id, path) {
+        : CInfoPanel<PanelBase, ITournamentLobbyEntriesInfoPanel>(parts, id, path) {
         for (const char* item :
              {"registration-at", "registered", "active-registered", "active", "rank",
               "rank-positive", "rank-negative", "re-entries", "re-buys", "places-paid"}) {
@@ -54,17 +53,18 @@ public:
 
     void refresh() override {
         const CTournamentInfoEx t = this->tournamentRecord();
-        const cdm::CClientDataModel* model = this->model();
-        const std::uint32_t playerId = model ? model->currentPlayerId() : 0;
+        const cdm::IDataModelBasics* basics = this->modelBasics();
+        const cdm::CTournamentsStore* store = this->parts.tournaments;
+        const std::uint32_t playerId = basics ? basics->currentPlayerId() : 0;
         std::int32_t rank = -1;
         bool out = false;
-        if (playerId != 0 && t.playerRegistered && isSeatedOrLater(t.state))
+        if (playerId != 0 && store && t.playerRegistered && isSeatedOrLater(t.state))
             findRank(t, playerId, rank, out);
 
         std::int32_t reEntries = -1;
         if ((t.tournamentFlags & tournament_flags::kReEntry) && t.reEntryTimeLimit != 0 &&
-            isSeatedOrLater(t.state) && model) {
-            const auto players = model->tournamentsStore().getPlayers(this->tournamentId);
+            isSeatedOrLater(t.state) && store) {
+            const auto players = store->getPlayers(this->tournamentId);
             reEntries = static_cast<std::int32_t>(std::count_if(
                 players.begin(), players.end(), [](const auto& p) { return p.plEntryIdx != 0; }));
         }
@@ -114,12 +114,11 @@ public:
 
         const bool placesShown = isSeatedOrLater(t.state);
         if (this->rowLabel("st-places-paid"))
-            this->setRowText("st-places-paid",
-                             placesShown && model
-                                 ? formatPlacesPaid(model->tournamentsStore().getPrizeDistributions(
-                                                        this->tournamentId),
-                                                    *this)
-                                 : CStringUtf8());
+            this->setRowText(
+                "st-places-paid",
+                placesShown && store
+                    ? formatPlacesPaid(store->getPrizeDistributions(this->tournamentId), *this)
+                    : CStringUtf8());
         this->showRow("st-places-paid", placesShown);
         this->showRow("st-cap-places-paid", placesShown);
     }
@@ -128,7 +127,7 @@ private:
     // The logged-in player's first entry in the rank order; updates the trend.
     void findRank(const CTournamentInfoEx& t, std::uint32_t playerId, std::int32_t& rank,
                   bool& out) {
-        auto players = this->model()->tournamentsStore().getPlayers(this->tournamentId);
+        auto players = this->parts.tournaments->getPlayers(this->tournamentId);
         const CStringUtf8 column("rank");
         std::sort(
             players.begin(), players.end(),
@@ -187,10 +186,10 @@ private:
 }  // namespace
 
 ITournamentLobbyEntriesInfoPanel* ITournamentLobbyEntriesInfoPanel::create(
-    int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-    std::uint32_t tournamentId, const CStringUtf8& layoutPath) {
+    int kind, const CTournamentPanelParts& parts, std::uint32_t tournamentId,
+    const CStringUtf8& layoutPath) {
     return createPanelOfKind<CTournamentLobbyEntriesInfoPanelImpl,
-                             ITournamentLobbyEntriesInfoPanel>(kind, dataModel, pump, tournamentId,
+                             ITournamentLobbyEntriesInfoPanel>(kind, parts, tournamentId,
                                                                layoutPath);
 }
 

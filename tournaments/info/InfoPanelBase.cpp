@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "base/logging/Logger.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TournamentTexts.h"
 
@@ -47,9 +46,8 @@ void ITournamentLobbyInfoPanelBase::setTournamentId(std::uint32_t id) {
 }
 
 CTournamentInfoEx ITournamentLobbyInfoPanelBase::tournamentRecord() const {
-    const cdm::CClientDataModel* dataModel = model();
-    return dataModel ? dataModel->tournamentsStore().getTournamentInfo(tournamentId)
-                     : CTournamentInfoEx();
+    return parts.tournaments ? parts.tournaments->getTournamentInfo(tournamentId)
+                             : CTournamentInfoEx();
 }
 
 CTournamentInfoEx ITournamentLobbyInfoPanelBase::readTournament() {

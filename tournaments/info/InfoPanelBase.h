@@ -52,8 +52,9 @@ class ITournamentLobbyInfoPanelBase {
 public:
     static constexpr int kRefreshTimerId = 1001;
 
-    ITournamentLobbyInfoPanelBase(std::uint32_t id, kel::base::CStringUtf8 path)
-        : tournamentId(id), layoutPath(std::move(path)) {}
+    ITournamentLobbyInfoPanelBase(CTournamentPanelParts panelParts, std::uint32_t id,
+                                  kel::base::CStringUtf8 path)
+        : parts(std::move(panelParts)), tournamentId(id), layoutPath(std::move(path)) {}
     virtual ~ITournamentLobbyInfoPanelBase() = default;
     ITournamentLobbyInfoPanelBase(const ITournamentLobbyInfoPanelBase&) = delete;
     ITournamentLobbyInfoPanelBase& operator=(const ITournamentLobbyInfoPanelBase&) = delete;
@@ -85,7 +86,6 @@ public:
     CTournamentInfoEx tournamentRecord() const;
     // The record, with the display state taken from it while it is unknown.
     CTournamentInfoEx readTournament();
-    cdm::CClientDataModel* model() const { return panelDialog().dataModel(); }
 
     // Rows.
     static bool isCaptionRow(const kel::base::CStringUtf8& key) {
@@ -108,6 +108,8 @@ public:
     kel::base::CStringUtf8 rebuysAndReEntriesText(const CTournamentInfoEx& t,
                                                   const kel::base::CStringUtf8& key) const;
 
+    // The stores and clock the rows are read from.
+    const CTournamentPanelParts parts;
     std::uint32_t tournamentId;
     kel::base::CStringUtf8 layoutPath;
     std::int32_t displayState = 'U';
@@ -125,9 +127,10 @@ protected:
 template <class PanelBase>
 class CTournamentLobbyInfoPanelBaseImpl : public PanelBase, public ITournamentLobbyInfoPanelBase {
 public:
-    CTournamentLobbyInfoPanelBaseImpl(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                                      std::uint32_t id, const kel::base::CStringUtf8& path)
-        : PanelBase(dataModel, pump, nullptr, false), ITournamentLobbyInfoPanelBase(id, path) {
+    CTournamentLobbyInfoPanelBaseImpl(const CTournamentPanelParts& parts, std::uint32_t id,
+                                      const kel::base::CStringUtf8& path)
+        : PanelBase(parts.model, parts.pump, nullptr, false),
+          ITournamentLobbyInfoPanelBase(parts, id, path) {
         this->setDeleteWhenFinished(false);
     }
 

@@ -4,12 +4,6 @@
 
 #include "base/text/StringUtf8.h"
 
-namespace Zevaz::cdm {
-class CClientDataModel;
-}
-namespace Zevaz::cc {
-class CNotificationPump;
-}
 namespace Zevaz::gui {
 class IZevazPanel;
 }
@@ -20,6 +14,7 @@ class IProgressBar;
 namespace Zevaz::forms {
 
 class ITournamentLobbyInfoPanelBase;
+struct CTournamentPanelParts;
 
 // What a host holds of an embedded info panel: the panel to place and delete, and its rows.
 class ITournamentLobbyInfoPanel {
@@ -35,8 +30,7 @@ public:
 // Total, regular and bounty pools, buy-in, re-buys and re-entries, bounty per player.
 class ITournamentLobbyPrizePoolInfoPanel : public ITournamentLobbyInfoPanel {
 public:
-    static ITournamentLobbyPrizePoolInfoPanel* create(int kind, cdm::CClientDataModel* dataModel,
-                                                      cc::CNotificationPump* pump,
+    static ITournamentLobbyPrizePoolInfoPanel* create(int kind, const CTournamentPanelParts& parts,
                                                       std::uint32_t tournamentId,
                                                       const kel::base::CStringUtf8& layoutPath);
 };
@@ -44,8 +38,7 @@ public:
 // Stacks over the tournament's tables: largest, smallest, average; an announcement before.
 class ITournamentLobbyStacksInfoPanel : public ITournamentLobbyInfoPanel {
 public:
-    static ITournamentLobbyStacksInfoPanel* create(int kind, cdm::CClientDataModel* dataModel,
-                                                   cc::CNotificationPump* pump,
+    static ITournamentLobbyStacksInfoPanel* create(int kind, const CTournamentPanelParts& parts,
                                                    std::uint32_t tournamentId,
                                                    const kel::base::CStringUtf8& layoutPath);
 };
@@ -53,8 +46,7 @@ public:
 // Structure: bounty, breaks, table size, late registration, re-buys, add-on, minimum players.
 class ITournamentLobbyStructureInfoPanel : public ITournamentLobbyInfoPanel {
 public:
-    static ITournamentLobbyStructureInfoPanel* create(int kind, cdm::CClientDataModel* dataModel,
-                                                      cc::CNotificationPump* pump,
+    static ITournamentLobbyStructureInfoPanel* create(int kind, const CTournamentPanelParts& parts,
                                                       std::uint32_t tournamentId,
                                                       const kel::base::CStringUtf8& layoutPath);
 };
@@ -63,8 +55,7 @@ public:
 // trend, re-entries and re-buys made, places paid.
 class ITournamentLobbyEntriesInfoPanel : public ITournamentLobbyInfoPanel {
 public:
-    static ITournamentLobbyEntriesInfoPanel* create(int kind, cdm::CClientDataModel* dataModel,
-                                                    cc::CNotificationPump* pump,
+    static ITournamentLobbyEntriesInfoPanel* create(int kind, const CTournamentPanelParts& parts,
                                                     std::uint32_t tournamentId,
                                                     const kel::base::CStringUtf8& layoutPath);
     // The rank of the previous refresh that found the player (-1: none), and +1 when the rank
@@ -77,8 +68,7 @@ public:
 // Chinese poker) and antes, and the elapsed part of the level in a progress bar.
 class ITournamentLobbyLevelInfoPanel : public ITournamentLobbyInfoPanel {
 public:
-    static ITournamentLobbyLevelInfoPanel* create(int kind, cdm::CClientDataModel* dataModel,
-                                                  cc::CNotificationPump* pump,
+    static ITournamentLobbyLevelInfoPanel* create(int kind, const CTournamentPanelParts& parts,
                                                   std::uint32_t tournamentId,
                                                   const kel::base::CStringUtf8& layoutPath);
     virtual scl::IProgressBar* progressBar() = 0;

@@ -1,5 +1,4 @@
 #include "controls/progress/ProgressBar.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
@@ -21,10 +20,9 @@ template <class PanelBase>
 class CTournamentLobbyLevelInfoPanelImpl
     : public CInfoPanel<PanelBase, ITournamentLobbyLevelInfoPanel> {
 public:
-    CTournamentLobbyLevelInfoPanelImpl(cdm::CClientDataModel* dataModel,
-                                       cc::CNotificationPump* pump, std::uint32_t id,
+    CTournamentLobbyLevelInfoPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id,
                                        const CStringUtf8& path)
-        : CInfoPanel<PanelBase, ITournamentLobbyLevelInfoPanel>(dataModel, pump, id, path),
+        : CInfoPanel<PanelBase, ITournamentLobbyLevelInfoPanel>(parts, id, path),
           m_progress(scl::IProgressBar::create(this->kind(), 1)) {
         for (const char* item :
              {"break-time-left", "next-level-left", "starting-stack", "blinds", "unit-cost", "ante",
@@ -40,7 +38,7 @@ public:
 
     CStringUtf8 getCaption() const override {
         const CTournamentInfoEx t = this->tournamentRecord();
-        if ((t.state == 'S' || t.state == 'R') && this->model())
+        if ((t.state == 'S' || t.state == 'R') && this->parts.tournaments)
             return this->getStringWithSignedNumber(this->prefixed("caption"),
                                                    std::int64_t{levelRecord().level} + 1);
         return this->getString(this->prefixed("caption.no-level"));
@@ -71,9 +69,9 @@ public:
         CTournamentLevelInfo level;
         std::int64_t timeLeft = -1;
         std::int64_t now = 0;
-        if (running && this->model()) {
+        if (running && this->parts.tournaments) {
             level = levelRecord();
-            now = this->model()->tournamentTimeNow();
+            now = this->parts.now();
             if (level.levelTime > 0)
                 timeLeft =
                     onBreak ? level.levelTime : countedDown(level.levelTime, level.receivedAt, now);
@@ -145,7 +143,7 @@ public:
 
 private:
     CTournamentLevelInfo levelRecord() const {
-        return this->model()->tournamentsStore().getLevelInfo(this->tournamentId);
+        return this->parts.tournaments->getLevelInfo(this->tournamentId);
     }
 
     std::unique_ptr<scl::IProgressBar> m_progress;
@@ -154,10 +152,10 @@ private:
 }  // namespace
 
 ITournamentLobbyLevelInfoPanel* ITournamentLobbyLevelInfoPanel::create(
-    int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-    std::uint32_t tournamentId, const CStringUtf8& layoutPath) {
+    int kind, const CTournamentPanelParts& parts, std::uint32_t tournamentId,
+    const CStringUtf8& layoutPath) {
     return createPanelOfKind<CTournamentLobbyLevelInfoPanelImpl, ITournamentLobbyLevelInfoPanel>(
-        kind, dataModel, pump, tournamentId, layoutPath);
+        kind, parts, tournamentId, layoutPath);
 }
 
 }  // namespace Zevaz::forms

@@ -12,10 +12,9 @@ template <class PanelBase>
 class CTournamentLobbyPrizePoolInfoPanelImpl
     : public CInfoPanel<PanelBase, ITournamentLobbyPrizePoolInfoPanel> {
 public:
-    CTournamentLobbyPrizePoolInfoPanelImpl(cdm::CClientDataModel* dataModel,
-                                           cc::CNotificationPump* pump, std::uint32_t id,
+    CTournamentLobbyPrizePoolInfoPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id,
                                            const CStringUtf8& path)
-        : CInfoPanel<PanelBase, ITournamentLobbyPrizePoolInfoPanel>(dataModel, pump, id, path) {
+        : CInfoPanel<PanelBase, ITournamentLobbyPrizePoolInfoPanel>(parts, id, path) {
         for (const char* item :
              {"total-pool", "regular-pool", "bounty-pool", "buy-in", "max-re-buy", "bounty"}) {
             this->addRow(CStringUtf8("st-cap-") + item);
@@ -53,11 +52,11 @@ public:
 }  // namespace
 
 ITournamentLobbyPrizePoolInfoPanel* ITournamentLobbyPrizePoolInfoPanel::create(
-    int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-    std::uint32_t tournamentId, const CStringUtf8& layoutPath) {
+    int kind, const CTournamentPanelParts& parts, std::uint32_t tournamentId,
+    const CStringUtf8& layoutPath) {
     return createPanelOfKind<CTournamentLobbyPrizePoolInfoPanelImpl,
-                             ITournamentLobbyPrizePoolInfoPanel>(kind, dataModel, pump,
-                                                                 tournamentId, layoutPath);
+                             ITournamentLobbyPrizePoolInfoPanel>(kind, parts, tournamentId,
+                                                                 layoutPath);
 }
 
 }  // namespace Zevaz::forms

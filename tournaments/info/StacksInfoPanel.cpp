@@ -1,4 +1,3 @@
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
@@ -43,13 +42,14 @@ bool playerFigures(const std::vector<CPlayerInTournamentInfo>& players, StackFig
 }
 
 // Over the tables the tables store knows; zeros when it knows none.
-StackFigures tableFigures(const cdm::CClientDataModel& model, std::uint32_t tournamentId) {
+StackFigures tableFigures(const cdm::CTournamentsStore& tournaments,
+                          const cdm::CTablesStore& tables, std::uint32_t tournamentId) {
     StackFigures figures;
     std::int64_t smallest = kAboveAnyStack;
     std::int64_t sum = 0;
     std::int64_t counted = 0;
-    for (std::uint32_t tableId : model.tournamentsStore().getTableIds(tournamentId)) {
-        const CTableInfo table = model.tablesStore().getTableInfo(tableId);
+    for (std::uint32_t tableId : tournaments.getTableIds(tournamentId)) {
+        const CTableInfo table = tables.getTableInfo(tableId);
         if (table.tableId != tableId)
             continue;
         ++counted;
@@ -66,21 +66,21 @@ StackFigures tableFigures(const cdm::CClientDataModel& model, std::uint32_t tour
     return figures;
 }
 
-StackFigures stackFigures(const cdm::CClientDataModel& model, std::uint32_t tournamentId) {
+StackFigures stackFigures(const cdm::CTournamentsStore& tournaments,
+                          const cdm::CTablesStore& tables, std::uint32_t tournamentId) {
     StackFigures figures;
-    if (playerFigures(model.tournamentsStore().getPlayers(tournamentId), figures))
+    if (playerFigures(tournaments.getPlayers(tournamentId), figures))
         return figures;
-    return tableFigures(model, tournamentId);
+    return tableFigures(tournaments, tables, tournamentId);
 }
 
 template <class PanelBase>
 class CTournamentLobbyStacksInfoPanelImpl
     : public CInfoPanel<PanelBase, ITournamentLobbyStacksInfoPanel> {
 public:
-    CTournamentLobbyStacksInfoPanelImpl(cdm::CClientDataModel* dataModel,
-                                        cc::CNotificationPump* pump, std::uint32_t id,
+    CTournamentLobbyStacksInfoPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id,
                                         const CStringUtf8& path)
-        : CInfoPanel<PanelBase, ITournamentLobbyStacksInfoPanel>(dataModel, pump, id, path) {
+        : CInfoPanel<PanelBase, ITournamentLobbyStacksInfoPanel>(parts, id, path) {
         this->addRow("st-announce");
         for (const char* item : {"largest", "smallest", "average"}) {
             this->addRow(CStringUtf8("st-cap-") + item);
@@ -94,10 +94,9 @@ public:
     CStringUtf8 keyPrefix() const override { return "dlg.tournament-lobby.stacks-info-panel."; }
 
     void onPanelNotification(const cdm::CNotification& notification) override {
-        const cdm::CClientDataModel* model = this->model();
-        if (notification.kind() == lobby_notifications::kTableUpdated && model) {
-            if (model->tablesStore().getTableInfo(notification.objectId()).tour ==
-                this->tournamentId)
+        const cdm::CTablesStore* tables = this->parts.tables;
+        if (notification.kind() == lobby_notifications::kTableUpdated && tables) {
+            if (tables->getTableInfo(notification.objectId()).tour == this->tournamentId)
                 this->refresh();
         } else if (notification.kind() == lobby_notifications::kTablesListUpdated) {
             this->refresh();
@@ -109,8 +108,9 @@ public:
         const bool inPlay = t.state == 'S' || t.state == 'R';
         const bool beforePlay = t.state == 'A' || t.state == 'G' || t.state == 'S';
         StackFigures figures;
-        if (inPlay && this->model())
-            figures = stackFigures(*this->model(), this->tournamentId);
+        if (inPlay && this->parts.tournaments && this->parts.tables)
+            figures =
+                stackFigures(*this->parts.tournaments, *this->parts.tables, this->tournamentId);
         if (this->rowLabel("st-announce")) {
             const CStringUtf8 text =
                 beforePlay ? this->getString(this->prefixed("st-announce")) : CStringUtf8();
@@ -131,10 +131,10 @@ public:
 }  // namespace
 
 ITournamentLobbyStacksInfoPanel* ITournamentLobbyStacksInfoPanel::create(
-    int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-    std::uint32_t tournamentId, const CStringUtf8& layoutPath) {
+    int kind, const CTournamentPanelParts& parts, std::uint32_t tournamentId,
+    const CStringUtf8& layoutPath) {
     return createPanelOfKind<CTournamentLobbyStacksInfoPanelImpl, ITournamentLobbyStacksInfoPanel>(
-        kind, dataModel, pump, tournamentId, layoutPath);
+        kind, parts, tournamentId, layoutPath);
 }
 
 }  // namespace Zevaz::forms

@@ -1,5 +1,5 @@
 #include "config/MiniConfig.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
@@ -17,10 +17,9 @@ template <class PanelBase>
 class CTournamentLobbyStructureInfoPanelImpl
     : public CInfoPanel<PanelBase, ITournamentLobbyStructureInfoPanel> {
 public:
-    CTournamentLobbyStructureInfoPanelImpl(cdm::CClientDataModel* dataModel,
-                                           cc::CNotificationPump* pump, std::uint32_t id,
+    CTournamentLobbyStructureInfoPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id,
                                            const CStringUtf8& path)
-        : CInfoPanel<PanelBase, ITournamentLobbyStructureInfoPanel>(dataModel, pump, id, path) {
+        : CInfoPanel<PanelBase, ITournamentLobbyStructureInfoPanel>(parts, id, path) {
         for (const char* item : {"bounty", "breaks", "table-size", "late-reg-time", "max-re-buy",
                                  "re-buy-time", "add-on", "min-players", "break-time"}) {
             this->addRow(CStringUtf8("st-cap-") + item);
@@ -35,7 +34,8 @@ public:
 
     void refresh() override {
         const CTournamentInfoEx t = this->readTournament();
-        const cdm::CClientDataModel* model = this->model();
+        const cdm::IDataModelBasics* basics = this->modelBasics();
+        const cdm::CTournamentsStore* store = this->parts.tournaments;
         const CStringUtf8 none = this->orNone({});
         auto duration = [this](std::int64_t seconds) {
             return formatDateTimePeriod(*this, seconds, false);
@@ -48,7 +48,7 @@ public:
 
         // Synchronized breaks come every hour; the server gives the length of the break.
         const std::uint32_t breakSeconds =
-            model ? model->clientConfig().get(&CMiniConfigValues::SynchronizedBreakInSeconds) : 0;
+            basics ? basics->clientConfig().get(&CMiniConfigValues::SynchronizedBreakInSeconds) : 0;
         CStringUtf8 breaks;
         if (breakSeconds != 0 && (flags & tournament_flags::kSynchronizedBreaks) &&
             breakSeconds < 3600)
@@ -78,9 +78,8 @@ public:
         this->setRowText("st-min-players", CStringUtf8::fromUInt32(t.minPlrs));
 
         CStringUtf8 breakTime;
-        if ((t.state == 'S' || t.state == 'R') && model) {
-            const CTournamentLevelInfo level =
-                model->tournamentsStore().getLevelInfo(this->tournamentId);
+        if ((t.state == 'S' || t.state == 'R') && store) {
+            const CTournamentLevelInfo level = store->getLevelInfo(this->tournamentId);
             if (level.breakTime > 0)
                 breakTime = duration(level.breakTime);
         }
@@ -91,11 +90,11 @@ public:
 }  // namespace
 
 ITournamentLobbyStructureInfoPanel* ITournamentLobbyStructureInfoPanel::create(
-    int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-    std::uint32_t tournamentId, const CStringUtf8& layoutPath) {
+    int kind, const CTournamentPanelParts& parts, std::uint32_t tournamentId,
+    const CStringUtf8& layoutPath) {
     return createPanelOfKind<CTournamentLobbyStructureInfoPanelImpl,
-                             ITournamentLobbyStructureInfoPanel>(kind, dataModel, pump,
-                                                                 tournamentId, layoutPath);
+                             ITournamentLobbyStructureInfoPanel>(kind, parts, tournamentId,
+                                                                 layoutPath);
 }
 
 }  // namespace Zevaz::forms

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "protocol/records/TableInfo.h"
 
@@ -49,7 +49,7 @@ kel::base::CStringUtf8 jackpotSuffix(std::int32_t kind) {
     return suffixes[kind];
 }
 
-std::int64_t jackpotAmount(std::int32_t kind, const cdm::CClientDataModel* model) {
+std::int64_t jackpotAmount(std::int32_t kind, const cdm::IDataModelBasics* model) {
     if (!model || !model->isConfigured())
         return 0;
     const cdm::CLobbyStats stats = model->session().stats();

@@ -7,7 +7,7 @@
 #include "base/text/StringUtf8.h"
 
 namespace Zevaz::cdm {
-class CClientDataModel;
+class IDataModelBasics;
 }
 
 namespace Zevaz::forms {
@@ -19,7 +19,7 @@ const std::vector<std::int32_t>& allJackpotKinds();
 kel::base::CStringUtf8 jackpotSuffix(std::int32_t kind);
 // The kind's amount in the lobby state (minor units of the jackpot money type); 0 before the
 // client configuration has arrived and for kinds without an amount.
-std::int64_t jackpotAmount(std::int32_t kind, const cdm::CClientDataModel* model);
+std::int64_t jackpotAmount(std::int32_t kind, const cdm::IDataModelBasics* model);
 
 using JackpotAmountOf = std::function<std::int64_t(std::int32_t kind)>;
 // The first of the given kinds with money after current (circularly in allJackpotKinds order,

@@ -6,7 +6,7 @@
 
 #include "config/MiniConfig.h"
 #include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "game/format/Placeholders.h"
 #include "lobby/menu/NavigationControllerPanel.h"
@@ -104,7 +104,7 @@ public:
     void refreshValue() override {
         if (!m_value->window().isCreated())
             return;
-        cdm::CClientDataModel* model = this->dataModel();
+        cdm::IDataModelBasics* model = this->modelBasics();
         if (!model || !model->isConfigured()) {
             m_value->window().setText({});
             return;
@@ -188,7 +188,7 @@ public:
     void refresh() override {
         Navigation::refresh();
         const auto amountOf = [this](std::int32_t kind) {
-            return jackpotAmount(kind, this->dataModel());
+            return jackpotAmount(kind, this->modelBasics());
         };
         const std::vector<IJackPotInfoPanel*> shownViews = views();
         const std::int32_t current = shownViews.empty() ? 0 : currentKind();
@@ -254,7 +254,7 @@ public:
         std::int32_t target = current;
         nextFundedJackpot(
             current, m_kinds,
-            [this](std::int32_t kind) { return jackpotAmount(kind, this->dataModel()); }, target);
+            [this](std::int32_t kind) { return jackpotAmount(kind, this->modelBasics()); }, target);
         if (!empty && target == current)
             return;
         std::unique_ptr<gui::IZevazPanel> made = makeView(target);
@@ -282,7 +282,7 @@ public:
         std::int32_t target = 0;
         if (!previousFundedJackpot(
                 currentKind(), m_kinds,
-                [this](std::int32_t kind) { return jackpotAmount(kind, this->dataModel()); },
+                [this](std::int32_t kind) { return jackpotAmount(kind, this->modelBasics()); },
                 target))
             return;
         // Views passed on the way down go; one that shows the target ends the walk.

@@ -33,6 +33,7 @@
 #include "protocol/catalogue/FieldKeys.h"
 #include "skins/loader/ResLoader.h"
 #include "tournaments/common/LobbyState.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/dialogs/CashierLink.h"
 #include "tournaments/dialogs/RegisterForTournamentDialog.h"
 #include "tournaments/dialogs/TicketOrders.h"
@@ -51,13 +52,13 @@ namespace Zevaz::forms {
 
 namespace {
 
-using TabFactory = gui::IZevazPanel* (*)(int, cdm::CClientDataModel*, cc::CNotificationPump*,
-                                         std::uint32_t, const CStringUtf8&);
+using TabFactory = gui::IZevazPanel* (*)(int, const CTournamentPanelParts&, std::uint32_t,
+                                         const CStringUtf8&);
 
 template <class Tab>
-gui::IZevazPanel* makeTab(int kind, cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                          std::uint32_t id, const CStringUtf8& path) {
-    Tab* tab = Tab::create(kind, model, pump, id, path);
+gui::IZevazPanel* makeTab(int kind, const CTournamentPanelParts& parts, std::uint32_t id,
+                          const CStringUtf8& path) {
+    Tab* tab = Tab::create(kind, parts, id, path);
     return tab ? tab->panel() : nullptr;
 }
 
@@ -144,8 +145,8 @@ public:
         const CTabRow* row = tabRow(controlId);
         if (!row)
             return nullptr;
-        return row->factory(this->kind(), this->dataModel(), this->pump(), tournamentId,
-                            this->nodePath(row->panelNode));
+        return row->factory(this->kind(), tournamentPanelParts(this->dataModel(), this->pump()),
+                            tournamentId, this->nodePath(row->panelNode));
     }
 
     // ---- layout ----
@@ -250,8 +251,8 @@ public:
         const int kind = this->kind();
         ITournamentCommonInfoPanel* made = nullptr;
         const auto factory = [&]() -> gui::IZevazPanel* {
-            made = createTournamentCommonInfoPanel(kind, this->dataModel(), this->pump(),
-                                                   tournamentId, path);
+            made = createTournamentCommonInfoPanel(
+                kind, tournamentPanelParts(this->dataModel(), this->pump()), tournamentId, path);
             return made ? made->panel() : nullptr;
         };
         gui::IZevazPanel* placed = nullptr;
@@ -428,21 +429,22 @@ public:
     }
 
     void onRegister() override {
-        startTournamentRegistration(m_manager, *this, *this, tournamentId, askRegister,
-                                    pendingTicketEntries, [this] { onRegister(); });
+        startTournamentRegistration(cc::tournamentEntryParts(m_manager), *this, *this, tournamentId,
+                                    askRegister, pendingTicketEntries, [this] { onRegister(); });
     }
 
     void registerEntries(const CTournamentInfoEx& r, const std::vector<CGrantTicketInfo>& tickets,
                          std::uint32_t count, bool conversion, std::uint32_t sourceCurrencyId,
                          std::int64_t acceptedRate, std::uint32_t acceptedPrecision) override {
-        cc::registerTournamentEntries(m_manager, this, r, tickets, count, conversion,
+        cc::registerTournamentEntries(m_manager.tournaments(), this, r, tickets, count, conversion,
                                       sourceCurrencyId, acceptedRate, acceptedPrecision);
     }
 
     void onTakeSeat() override {
         const CTournamentInfoEx r = record();
         if (r.state == 'S' || r.state == 'R')
-            seatPlayerEntries(m_manager, *this, tournamentId, sinkAddress());
+            seatPlayerEntries(cc::tournamentEntryParts(m_manager), *this, tournamentId,
+                              sinkAddress());
     }
 
     void onUnregister() override {

@@ -9,7 +9,7 @@
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/utils/LabelStyle.h"
 #include "game/format/TextFormatter.h"
@@ -99,26 +99,25 @@ ITournamentCommonInfoPanel::~ITournamentCommonInfoPanel() {
         it->reset();
 }
 
-void ITournamentCommonInfoPanel::refreshFromModel(const cdm::CClientDataModel* model,
+void ITournamentCommonInfoPanel::refreshFromStore(const cdm::CTournamentsStore* store,
                                                   const CStringUtf8& now,
                                                   const gui::CSkinLS& texts) {
     const CTournamentInfoEx record =
-        model ? model->tournamentsStore().getTournamentInfo(tournamentId) : CTournamentInfoEx();
+        store ? store->getTournamentInfo(tournamentId) : CTournamentInfoEx();
     refreshCommonInfoTexts(*this, record, now, texts);
-    if (!model)
+    if (!store)
         return;
     const auto set = [this](ELabel which, std::int64_t value) {
         if (label(which).window().isCreated())
             label(which).window().setText(CStringUtf8::fromInt64(value));
     };
-    set(kTables,
-        static_cast<std::int64_t>(model->tournamentsStore().getTableIds(tournamentId).size()));
+    set(kTables, static_cast<std::int64_t>(store->getTableIds(tournamentId).size()));
     set(kOnline, record.numRegistered);
     set(kSeated, record.numPlayers);
 }
 
-std::int32_t ITournamentCommonInfoPanel::serverTimeOffset(const cdm::CClientDataModel* model) {
-    return model ? model->serverTimeOffset() : 0;
+std::int32_t ITournamentCommonInfoPanel::serverTimeOffset(const cdm::IDataModelBasics* basics) {
+    return basics ? basics->serverTimeOffset() : 0;
 }
 
 void ITournamentCommonInfoPanel::placeStateLabel() {
@@ -147,17 +146,11 @@ void ITournamentCommonInfoPanel::placeStateLabel() {
 }
 
 ITournamentCommonInfoPanel* createTournamentCommonInfoPanel(int kind,
-                                                            cdm::CClientDataModel* dataModel,
-                                                            cc::CNotificationPump* pump,
+                                                            const CTournamentPanelParts& parts,
                                                             std::uint32_t tournamentId,
                                                             const CStringUtf8& layoutPath) {
-    if (kind == scl::IWindow::Widget)
-        return new CTournamentCommonInfoPanelImpl<gui::CWidgetZevazPanel>(dataModel, pump,
-                                                                          tournamentId, layoutPath);
-    if (kind == scl::IWindow::Quick)
-        return new CTournamentCommonInfoPanelImpl<gui::CQuickZevazPanel>(dataModel, pump,
-                                                                         tournamentId, layoutPath);
-    return nullptr;
+    return createPanelOfKind<CTournamentCommonInfoPanelImpl, ITournamentCommonInfoPanel>(
+        kind, parts, tournamentId, layoutPath);
 }
 
 CStringUtf8 tournamentBuyInLine(const CTournamentInfoEx& t, const gui::CSkinLS& texts,

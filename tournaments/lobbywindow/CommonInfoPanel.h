@@ -14,7 +14,14 @@ class CTournamentInfoEx;
 class ILocalizedTexts;
 }  // namespace Zevaz
 
+namespace Zevaz::cdm {
+class CTournamentsStore;
+class IDataModelBasics;
+}  // namespace Zevaz::cdm
+
 namespace Zevaz::forms {
+
+struct CTournamentPanelParts;
 
 // The general facts of one tournament in skin-placed labels (identity, game, buy-in, dates,
 // countdowns, chips, prize pool, late registration, bounty, counters and a clock), refreshed
@@ -83,12 +90,12 @@ public:
     virtual void setTournament(std::uint32_t id) = 0;
     virtual void startRefreshTimer() = 0;
     virtual void refreshInfo() = 0;
-    // The texts and counters from the model's record of the tournament at the time now; the
+    // The texts and counters from the store's record of the tournament at the time now; the
     // texts come from the panel's skin.
-    void refreshFromModel(const cdm::CClientDataModel* model, const kel::base::CStringUtf8& now,
+    void refreshFromStore(const cdm::CTournamentsStore* store, const kel::base::CStringUtf8& now,
                           const gui::CSkinLS& texts);
     // Client UTC time minus the server's, in seconds; 0 without a model.
-    static std::int32_t serverTimeOffset(const cdm::CClientDataModel* model);
+    static std::int32_t serverTimeOffset(const cdm::IDataModelBasics* basics);
     // Keeps the state label right behind the name when the skin puts them on one line.
     void placeStateLabel();
 
@@ -104,8 +111,8 @@ public:
 
 // Kind 0 the widget panel, kind 1 the QML one, any other kind null; the caller owns it.
 ITournamentCommonInfoPanel* createTournamentCommonInfoPanel(
-    int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-    std::uint32_t tournamentId, const kel::base::CStringUtf8& layoutPath);
+    int kind, const CTournamentPanelParts& parts, std::uint32_t tournamentId,
+    const kel::base::CStringUtf8& layoutPath);
 
 // Pieces of the lobby windows' information lines: the knockout part of the buy-in line (empty
 // without a knockout); the name with the play-money mark; the state, or the late-registration

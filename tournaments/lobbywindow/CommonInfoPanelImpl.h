@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "base/system/DateTime.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/common/PlainText.h"
 #include "tournaments/info/InfoPanelBase.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
@@ -80,9 +81,11 @@ static_assert(std::size(kCommonInfoLabelOrder) == ITournamentCommonInfoPanel::kL
 template <class PanelBase>
 class CTournamentCommonInfoPanelImpl : public PanelBase, public ITournamentCommonInfoPanel {
 public:
-    CTournamentCommonInfoPanelImpl(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                                   std::uint32_t id, const kel::base::CStringUtf8& path)
-        : PanelBase(dataModel, pump, nullptr, false), ITournamentCommonInfoPanel(id, path) {
+    CTournamentCommonInfoPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id,
+                                   const kel::base::CStringUtf8& path)
+        : PanelBase(parts.model, parts.pump, nullptr, false),
+          ITournamentCommonInfoPanel(id, path),
+          parts(parts) {
         this->setDeleteWhenFinished(false);  // its owner deletes it
         for (auto& label : labels)
             label = scl::IStatic::create(this->kind());
@@ -130,13 +133,13 @@ public:
         onTimer(this->setTimer(kRefreshTimerId, 1000, true));
     }
 
-    void refreshInfo() override { refreshFromModel(this->dataModel(), now(), *this); }
+    void refreshInfo() override { refreshFromStore(parts.tournaments, now(), *this); }
 
     void onTimer(scl::CTimer* timer) override {
         if (timer && timer->id() == kRefreshTimerId) {
             scl::IWindow& time = label(kTime).window();
             if (time.isCreated()) {
-                const std::int32_t offset = serverTimeOffset(this->dataModel());
+                const std::int32_t offset = serverTimeOffset(this->modelBasics());
                 time.setText(this->formatTime(addSecondsToDateTime(now(), -offset), {}));
             }
             refreshInfo();
@@ -160,6 +163,9 @@ public:
         PanelBase::onResized(oldSize, newSize);
         placeStateLabel();
     }
+
+    // What the panel reads, and what panels deriving from it are made with.
+    const CTournamentPanelParts parts;
 
 private:
     kel::base::CStringUtf8 now() const { return clock ? clock() : utcNowAsString(); }

@@ -6,7 +6,7 @@
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -34,8 +34,9 @@ struct CRowSetEntry {
 }  // namespace
 
 CTournamentInfoTableHelper::CTournamentInfoTableHelper(gui::IZevazDialog& owner,
+                                                       CTournamentPanelParts parts,
                                                        std::uint32_t tournamentId)
-    : m_owner(owner), m_tournamentId(tournamentId) {}
+    : m_owner(owner), m_parts(std::move(parts)), m_tournamentId(tournamentId) {}
 
 CTournamentInfoTableHelper::~CTournamentInfoTableHelper() = default;
 
@@ -43,13 +44,12 @@ CStringUtf8 CTournamentInfoTableHelper::serverNow() const {
     const CStringUtf8 now = m_clock ? m_clock() : utcNowAsString();
     if (m_clock)
         return now;
-    const cdm::CClientDataModel* model = m_owner.dataModel();
-    return addSecondsToDateTime(now, model ? -model->serverTimeOffset() : 0);
+    const cdm::IDataModelBasics* basics = m_owner.modelBasics();
+    return addSecondsToDateTime(now, basics ? -basics->serverTimeOffset() : 0);
 }
 
 std::int64_t CTournamentInfoTableHelper::localNow() const {
-    const cdm::CClientDataModel* model = m_owner.dataModel();
-    return model ? model->tournamentTimeNow() : 0;
+    return m_parts.now();
 }
 
 CStringUtf8 CTournamentInfoTableHelper::none() const {
@@ -95,35 +95,35 @@ std::int32_t CTournamentInfoTableHelper::chooseRowSet() const {
 }
 
 void CTournamentInfoTableHelper::refresh() {
-    const cdm::CClientDataModel* model = m_owner.dataModel();
-    if (!model)
+    const cdm::CTournamentsStore* store = m_parts.tournaments;
+    const cdm::CTournamentQueries* queries = m_parts.queries;
+    const cdm::IDataModelBasics* basics = m_owner.modelBasics();
+    if (!store || !queries || !basics)
         return;
     const CTournamentInfoEx kept = m_record;
-    m_record = model->tournamentsStore().getTournamentInfo(m_tournamentId);
+    m_record = store->getTournamentInfo(m_tournamentId);
     if (m_record.id != m_tournamentId)
         return;
-    m_level = (m_record.state == 'S' || m_record.state == 'R')
-                  ? model->tournamentsStore().getLevelInfo(m_tournamentId)
-                  : CTournamentLevelInfo();
+    m_level = (m_record.state == 'S' || m_record.state == 'R') ? store->getLevelInfo(m_tournamentId)
+                                                               : CTournamentLevelInfo();
     m_entries.clear();
-    const std::uint32_t n =
-        model->tournamentQueries().countPlayerEntriesInTournament(m_tournamentId);
+    const std::uint32_t n = queries->countPlayerEntriesInTournament(m_tournamentId);
     for (std::uint32_t i = 0; i < n; ++i)
-        m_entries.push_back(model->tournamentsStore().getEntryStatus(m_tournamentId, i));
+        m_entries.push_back(store->getEntryStatus(m_tournamentId, i));
     // The player's place: ranked here, not on every paint, and only when its sources changed.
     PlaceSource source;
     source.ranked = (m_record.state == 'R' || m_record.state == 'D') &&
-                    model->tournamentQueries().isRegisteredInTournament(m_tournamentId);
-    source.playersRevision = model->tournamentsStore().playersRevision(m_tournamentId);
-    source.playerId = model->currentPlayerId();
+                    queries->isRegisteredInTournament(m_tournamentId);
+    source.playersRevision = store->playersRevision(m_tournamentId);
+    source.playerId = basics->currentPlayerId();
     const bool placeCurrent = source == m_placeSource && m_record == kept;
     m_placeSource = source;
     if (!placeCurrent)
         m_place = 0;
     if (!placeCurrent && source.ranked) {
-        const auto players = model->tournamentsStore().getPlayers(m_tournamentId);
+        const auto players = store->getPlayers(m_tournamentId);
         const PlayerRanks ranks = computePlayerRanks(players, m_record, false);
-        const std::uint32_t me = model->currentPlayerId();
+        const std::uint32_t me = basics->currentPlayerId();
         m_place = -1;
         std::size_t best = 0;
         for (const auto& [key, rank] : ranks)
@@ -354,12 +354,11 @@ CStringUtf8 CTournamentInfoTableHelper::lateRegistrationText() const {
     if ((m_kind != 6 && m_kind != 7) || t.state != 'R')
         return m_owner.getStringWithArg1("dlg.tournament-lobby.lbl-late-registration-availability",
                                          periodText(t.lateRegistrationTimeLimit, false, true));
-    const cdm::CClientDataModel* model = m_owner.dataModel();
-    if (t.numRegistered == 0 || !model)
+    const cdm::CTournamentsStore* store = m_parts.tournaments;
+    if (t.numRegistered == 0 || !store)
         return none();
     const std::int32_t left =
-        model->tournamentsStore()
-            .getEntryStatus(m_tournamentId, 0)
+        store->getEntryStatus(m_tournamentId, 0)
             .lateRegistrationSecondsLeft(static_cast<cdm::TournamentTime>(localNow()));
     return left > 0 ? m_owner.getStringWithArg1("dlg.tournament-lobby.lbl-late-registration-finish",
                                                 periodText(left, false, false))
@@ -381,15 +380,16 @@ CStringUtf8 CTournamentInfoTableHelper::placeText() const {
 
 CStringUtf8 CTournamentInfoTableHelper::stacksText() const {
     const CTournamentInfoEx& t = m_record;
-    const cdm::CClientDataModel* model = m_owner.dataModel();
-    if ((t.state != 'S' && t.state != 'R') || !model)
+    const cdm::CTournamentsStore* store = m_parts.tournaments;
+    const cdm::CTablesStore* tables = m_parts.tables;
+    if ((t.state != 'S' && t.state != 'R') || !store || !tables)
         return none();
     std::int64_t smallest = 100000000000000000LL;
     std::int64_t largest = 0;
     std::int64_t sum = 0;
     std::int64_t found = 0;
-    for (const std::uint32_t id : model->tournamentsStore().getTableIds(m_tournamentId)) {
-        const CTableInfo table = model->tablesStore().getTableInfo(id);
+    for (const std::uint32_t id : store->getTableIds(m_tournamentId)) {
+        const CTableInfo table = tables->getTableInfo(id);
         if (table.tableId != id)
             continue;
         smallest = std::min(smallest, table.cash[0]);
@@ -444,10 +444,10 @@ CStringUtf8 CTournamentInfoTableHelper::valueText(std::int32_t id) const {
             return periodText(seconds, true, false);
         }
         case 12: {
-            const cdm::CClientDataModel* model = m_owner.dataModel();
+            const cdm::IDataModelBasics* basics = m_owner.modelBasics();
             const std::int64_t b =
-                model ? model->clientConfig().get(&CMiniConfigValues::SynchronizedBreakInSeconds)
-                      : 0;
+                basics ? basics->clientConfig().get(&CMiniConfigValues::SynchronizedBreakInSeconds)
+                       : 0;
             if (b == 0 || !(t.tournamentFlags & tournament_flags::kSynchronizedBreaks) ||
                 3600 - b < 1)
                 return none();
@@ -495,9 +495,8 @@ CStringUtf8 CTournamentInfoTableHelper::valueText(std::int32_t id) const {
         case 20:
             return placeText();
         case 21: {
-            const cdm::CClientDataModel* model = m_owner.dataModel();
-            const std::size_t tables =
-                model ? model->tournamentsStore().getTableIds(m_tournamentId).size() : 0;
+            const cdm::CTournamentsStore* store = m_parts.tournaments;
+            const std::size_t tables = store ? store->getTableIds(m_tournamentId).size() : 0;
             if ((t.state == 'S' || t.state == 'R') && tables > 0)
                 return m_owner.getStringWithArgs3(
                     "dlg.tournament-lobby.lbl-entrants-val-full",

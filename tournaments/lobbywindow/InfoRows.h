@@ -9,6 +9,7 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/history/GameHistory.h"
 #include "protocol/records/TournamentInfo.h"
+#include "tournaments/common/PanelFactory.h"
 
 namespace Zevaz::gui {
 class IZevazDialog;
@@ -29,7 +30,8 @@ public:
     // The server's present time as a UTC date-time text; tests give their own.
     using Clock = std::function<kel::base::CStringUtf8()>;
 
-    CTournamentInfoTableHelper(gui::IZevazDialog& owner, std::uint32_t tournamentId);
+    CTournamentInfoTableHelper(gui::IZevazDialog& owner, CTournamentPanelParts parts,
+                               std::uint32_t tournamentId);
     ~CTournamentInfoTableHelper();
 
     void refresh();
@@ -62,6 +64,7 @@ private:
     kel::base::CStringUtf8 stacksText() const;
 
     gui::IZevazDialog& m_owner;
+    const CTournamentPanelParts m_parts;
     std::uint32_t m_tournamentId;
     std::int32_t m_kind = 0;
     CTournamentInfoEx m_record;

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "app/manager/AppDialogs.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableOpener.h"
@@ -118,13 +117,14 @@ void labelTakeSeatButton(scl::IButton& button, const CLobbyAction& action,
         button.window().setText(wanted);
 }
 
-bool mayRegisterInTournament(cc::CAppManager& manager, gui::IZevazDialog& window, scl::IForm& form,
-                             std::uint32_t id, std::function<void()> retry, bool raise) {
-    cdm::CClientDataModel* model = manager.dataModel();
+bool mayRegisterInTournament(const cc::CTournamentEntryParts& parts, gui::IZevazDialog& window,
+                             scl::IForm& form, std::uint32_t id, std::function<void()> retry,
+                             bool raise) {
+    cdm::CClientDataModel* model = parts.model;
     if (!model || !isTournamentRegistrationOpen(*model, id))
         return false;
     if (!model->session().loggedIn) {
-        if (manager.session().showLoginDialog(&window))
+        if (parts.session.showLoginDialog(&window))
             window.setHandler(std::move(retry));
         return false;
     }
@@ -142,23 +142,24 @@ bool mayRegisterInTournament(cc::CAppManager& manager, gui::IZevazDialog& window
     return true;
 }
 
-void startTournamentRegistration(cc::CAppManager& manager, gui::IZevazDialog& window,
+void startTournamentRegistration(const cc::CTournamentEntryParts& parts, gui::IZevazDialog& window,
                                  scl::IForm& form, std::uint32_t id, const AskRegister& ask,
                                  std::uint32_t& pendingTicketEntries, std::function<void()> retry) {
-    if (!mayRegisterInTournament(manager, window, form, id, std::move(retry), true))
+    if (!mayRegisterInTournament(parts, window, form, id, std::move(retry), true))
         return;
-    cdm::CClientDataModel* model = manager.dataModel();
+    cdm::CClientDataModel* model = parts.model;
     const CTournamentInfoEx r = model->tournamentsStore().getTournamentInfo(id);
     const bool viaDialog =
         (r.tournamentFlags & tournament_flags::kRapid) != 0 ||
         (r.maxEntries > 1 && (r.tournamentFlags & tournament_flags::kReEntry) == 0) ||
-        !manager.gameOptions().isFastTournamentRegistration();
+        !parts.options.isFastTournamentRegistration();
     if (viaDialog) {
-        CRegisterForTournamentDialog dialog(manager, r, CGrantTicketInfo(), 0);
+        CRegisterForTournamentDialog dialog(parts.model, parts.pump, parts.options, r,
+                                            CGrantTicketInfo(), 0);
         const QPointer<QObject> alive(window.windowObject());
         if (ask(dialog) != 1 || !alive)
             return;
-        cc::registerTournamentEntries(manager, &window, r, dialog.tickets, 1,
+        cc::registerTournamentEntries(parts.navigation, &window, r, dialog.tickets, 1,
                                       dialog.useCurrencyConversion, dialog.exchangeRate.cf,
                                       dialog.exchangeRate.er, dialog.exchangeRate.prec);
         return;
@@ -166,8 +167,8 @@ void startTournamentRegistration(cc::CAppManager& manager, gui::IZevazDialog& wi
     if (r.entryMethod == 'M') {
         cdm::CCurrencyExchangeRateInfoEx rate;
         const bool convert = model->accountQueries().getTournamentExchangeRate(r, rate);
-        cc::registerTournamentEntries(manager, &window, r, {}, 1, convert, rate.cf, rate.er,
-                                      rate.prec);
+        cc::registerTournamentEntries(parts.navigation, &window, r, {}, 1, convert, rate.cf,
+                                      rate.er, rate.prec);
         return;
     }
     pendingTicketEntries = 1;
@@ -199,9 +200,9 @@ void unregisterEntriesLastFirst(cdm::CClientDataModel& model, std::uint32_t id,
     model.tournamentQueries().requestUnregisterAllEntries(id, requester);
 }
 
-void seatPlayerEntries(cc::CAppManager& manager, gui::IZevazDialog& window, std::uint32_t id,
-                       const void* requester) {
-    cdm::CClientDataModel* model = manager.dataModel();
+void seatPlayerEntries(const cc::CTournamentEntryParts& parts, gui::IZevazDialog& window,
+                       std::uint32_t id, const void* requester) {
+    cdm::CClientDataModel* model = parts.model;
     if (!model)
         return;
     std::vector<CPlayerInTournamentInfo> entries;
@@ -216,10 +217,10 @@ void seatPlayerEntries(cc::CAppManager& manager, gui::IZevazDialog& window, std:
             // Table windows are registered under their window key, not the bare id.
             const CStringUtf8 key = cc::makeTableDialogKey(known && cc::isFastFoldTable(table),
                                                            entry.tableId, false, entry.plEntryIdx);
-            if (manager.appDialogs().findZevazDialog(key, true))
+            if (parts.dialogs.findZevazDialog(key, true))
                 continue;
             if (known) {
-                manager.tableOpener().openTable(table, entry.plEntryIdx, &window, true);
+                parts.opener.openTable(table, entry.plEntryIdx, &window, true);
                 continue;
             }
         }

@@ -9,7 +9,7 @@
 #include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::cc {
-class CAppManager;
+struct CTournamentEntryParts;
 }
 namespace Zevaz::cdm {
 class CClientDataModel;
@@ -53,12 +53,13 @@ void labelTakeSeatButton(scl::IButton& button, const CLobbyAction& action,
 // The checks before a registration: nothing while registration is closed; the login first
 // (retry then runs once it completed); the already-registered note. True when the registration
 // may go on; raise brings the window forward before the note.
-bool mayRegisterInTournament(cc::CAppManager& manager, gui::IZevazDialog& window, scl::IForm& form,
-                             std::uint32_t tournamentId, std::function<void()> retry, bool raise);
+bool mayRegisterInTournament(const cc::CTournamentEntryParts& parts, gui::IZevazDialog& window,
+                             scl::IForm& form, std::uint32_t tournamentId,
+                             std::function<void()> retry, bool raise);
 // A registration: nothing while registration is closed; the login first (retry then runs
 // once it completed); the already-registered note; else the register dialog, at once with
 // money, or the ticket list asked first (pendingTicketEntries set, see takeTicketListReply).
-void startTournamentRegistration(cc::CAppManager& manager, gui::IZevazDialog& window,
+void startTournamentRegistration(const cc::CTournamentEntryParts& parts, gui::IZevazDialog& window,
                                  scl::IForm& form, std::uint32_t tournamentId,
                                  const AskRegister& ask, std::uint32_t& pendingTicketEntries,
                                  std::function<void()> retry);
@@ -73,7 +74,7 @@ void unregisterEntriesLastFirst(cdm::CClientDataModel& model, std::uint32_t tour
                                 const void* requester);
 // Each entry still in play goes to its table: an open table window is brought forward, a
 // known table opened, and an entry without a known table is confirmed.
-void seatPlayerEntries(cc::CAppManager& manager, gui::IZevazDialog& window,
+void seatPlayerEntries(const cc::CTournamentEntryParts& parts, gui::IZevazDialog& window,
                        std::uint32_t tournamentId, const void* requester);
 
 }  // namespace Zevaz::forms

@@ -2,7 +2,6 @@
 
 #include "base/text/HtmlText.h"
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
 
 #include <QPointer>
@@ -20,6 +19,7 @@
 #include "protocol/records/RecordMath.h"
 #include "skins/loader/ResLoader.h"
 #include "tournaments/common/LobbyState.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/common/PlainText.h"
 #include "tournaments/common/PrizeRows.h"
 #include "tournaments/info/InfoPanelBase.h"
@@ -55,12 +55,12 @@ void sortFuturePrizes(std::vector<CTournamentFuturePrizeDistribution>& rows,
         });
 }
 
-CTournamentInfoDialog::CTournamentInfoDialog(cdm::CClientDataModel* model,
-                                             cc::CNotificationPump* pump,
+CTournamentInfoDialog::CTournamentInfoDialog(const CTournamentPanelParts& parts,
                                              cc::CTournamentNavigation& tournaments,
                                              const CTournamentInfoEx& tournament)
-    : CWidgetZevazDialog(model, pump, nullptr, true),
+    : CWidgetZevazDialog(parts.model, parts.pump, nullptr, true),
       m_tournaments(tournaments),
+      m_store(parts.tournaments),
       m_record(tournament),
       m_close(scl::IButton::create(kind(), this)) {
     setDeleteWhenFinished(false);  // the opener runs it on its stack
@@ -213,8 +213,8 @@ void CTournamentInfoDialog::onNotification(const cdm::CNotification* notificatio
                 sink().isAddressed(notification))
                 onPrizeDistributionReply(*reply);
         } else if (notification->kind() == lobby_notifications::kTournamentUpdated &&
-                   notification->objectId() == m_record.id && dataModel()) {
-            m_record = dataModel()->tournamentsStore().getTournamentInfo(m_record.id);
+                   notification->objectId() == m_record.id && m_store) {
+            m_record = m_store->getTournamentInfo(m_record.id);
             refreshInfoTexts();
         }
     }

@@ -21,7 +21,13 @@ namespace Zevaz::cdm {
 class CClientDataModel;
 }
 
+namespace Zevaz::cdm {
+class CTournamentsStore;
+}
+
 namespace Zevaz::forms {
+
+struct CTournamentPanelParts;
 
 using kel::base::CStringUtf8;
 
@@ -47,7 +53,7 @@ public:
     // The level list shows at most this many levels.
     static constexpr std::uint32_t kMaxLevels = 200;
 
-    CTournamentInfoDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+    CTournamentInfoDialog(const CTournamentPanelParts& parts,
                           cc::CTournamentNavigation& tournaments,
                           const CTournamentInfoEx& tournament);
     ~CTournamentInfoDialog() override;
@@ -100,6 +106,8 @@ private:
     const void* self() const { return static_cast<const cc::IQueuedNotificationSink*>(this); }
 
     cc::CTournamentNavigation& m_tournaments;
+    // The record's store, for its updates; null without a model.
+    const cdm::CTournamentsStore* m_store;
     CTournamentInfoEx m_record;
     std::vector<CLevelRow> m_levels;
     std::vector<CTournamentPrizeDistribution> m_prizes;

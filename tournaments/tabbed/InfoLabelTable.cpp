@@ -592,7 +592,7 @@ void CTournamentInfoLabelTable::setCountdownText(const CStringUtf8& until, EPage
 
 bool CTournamentInfoLabelTable::hasPrizesAfterCancel() const {
     const cdm::CClientDataModel* model = m_owner.dataModel();
-    return model && forms::hasPrizesAfterCancel(*model, m_tournamentId);
+    return model && forms::hasPrizesAfterCancel(model->tournamentsStore(), m_tournamentId);
 }
 
 std::int32_t CTournamentInfoLabelTable::placeOfPlayer(const CTournamentInfoEx& t) const {

@@ -6,7 +6,6 @@
 #include <exception>
 
 #include "app/manager/TournamentNavigation.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -41,9 +40,9 @@ class CTournamentLobbyStatusTabPanelImpl : public CTournamentCommonInfoPanelImpl
     using Base = CTournamentCommonInfoPanelImpl<PanelBase>;
 
 public:
-    CTournamentLobbyStatusTabPanelImpl(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                                       std::uint32_t id)
-        : Base(model, pump, id, {}), ITournamentLobbyStatusTabPanel(Base::kind(), *this, id) {
+    CTournamentLobbyStatusTabPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id)
+        : Base(parts, id, {}),
+          ITournamentLobbyStatusTabPanel(Base::kind(), *this, Base::parts, id) {
         // The comment collapsing leaves the tab's own size alone.
         this->setResizeWithGroup(false);
     }
@@ -56,7 +55,7 @@ public:
             return;
         Base::setTournament(id);
         // The rows follow the tournament shown, never the previous one.
-        rows = std::make_unique<CTournamentInfoTableHelper>(*this, id);
+        rows = std::make_unique<CTournamentInfoTableHelper>(*this, this->parts, id);
         reloadList();
     }
 
@@ -166,9 +165,8 @@ class CTournamentLobbyPrizesTabPanelImpl : public CTournamentLobbyTabImpl<PanelB
     using Base = CTournamentLobbyTabImpl<PanelBase>;
 
 public:
-    CTournamentLobbyPrizesTabPanelImpl(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                                       std::uint32_t id)
-        : Base(model, pump), ITournamentLobbyPrizesTabPanel(Base::kind(), id) {}
+    CTournamentLobbyPrizesTabPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id)
+        : Base(parts), ITournamentLobbyPrizesTabPanel(Base::kind(), id) {}
 
     gui::IZevazPanel* panel() override { return this; }
     CStringUtf8 getLayoutPath() const override { return "/tournamentlobbyprizestab"; }
@@ -349,9 +347,8 @@ class CTournamentLobbyLevelsTabPanelImpl : public CTournamentLobbyTabImpl<PanelB
     using Base = CTournamentLobbyTabImpl<PanelBase>;
 
 public:
-    CTournamentLobbyLevelsTabPanelImpl(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                                       std::uint32_t id)
-        : Base(model, pump), ITournamentLobbyLevelsTabPanel(Base::kind(), id) {}
+    CTournamentLobbyLevelsTabPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id)
+        : Base(parts), ITournamentLobbyLevelsTabPanel(Base::kind(), id) {}
 
     gui::IZevazPanel* panel() override { return this; }
     CStringUtf8 getLayoutPath() const override { return "/tournamentlobbylevelstab"; }
@@ -387,9 +384,9 @@ public:
             return;
         const CLevelRow& level = levels[static_cast<std::size_t>(row)];
         const CTournamentInfoEx r = this->record();
-        const cdm::CClientDataModel* model = this->dataModel();
-        if (!currentLevelImages.isEmpty() && (r.state == 'S' || r.state == 'R') && model &&
-            model->tournamentsStore().getLevelInfo(tournamentId).level == level.levelIndex)
+        const cdm::CTournamentsStore* store = this->parts.tournaments;
+        if (!currentLevelImages.isEmpty() && (r.state == 'S' || r.state == 'R') && store &&
+            store->getLevelInfo(tournamentId).level == level.levelIndex)
             cell.image =
                 currentLevelImages.cellAt(0, selected && currentLevelImages.rows() > 1 ? 1 : 0);
         const CLevelTabTexts texts = levelTabTexts(level, r);
@@ -415,20 +412,20 @@ protected:
 };
 
 template <template <class> class Tab, class Interface>
-Interface* makeTab(int kind, cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                   std::uint32_t id) {
+Interface* makeTab(int kind, const CTournamentPanelParts& parts, std::uint32_t id) {
     if (kind == scl::IWindow::Widget)
-        return new Tab<gui::CWidgetZevazPanel>(model, pump, id);
+        return new Tab<gui::CWidgetZevazPanel>(parts, id);
     if (kind == scl::IWindow::Quick)
-        return new Tab<gui::CQuickZevazPanel>(model, pump, id);
+        return new Tab<gui::CQuickZevazPanel>(parts, id);
     return nullptr;
 }
 
 }  // namespace
 
 ITournamentLobbyStatusTabPanel::ITournamentLobbyStatusTabPanel(int kind, gui::IZevazDialog& owner,
+                                                               const CTournamentPanelParts& parts,
                                                                std::uint32_t tournamentId)
-    : rows(std::make_unique<CTournamentInfoTableHelper>(owner, tournamentId)),
+    : rows(std::make_unique<CTournamentInfoTableHelper>(owner, parts, tournamentId)),
       list(scl::ITouchedListView::create(kind, this, false)) {}
 
 ITournamentLobbyStatusTabPanel::~ITournamentLobbyStatusTabPanel() {
@@ -437,11 +434,10 @@ ITournamentLobbyStatusTabPanel::~ITournamentLobbyStatusTabPanel() {
 }
 
 ITournamentLobbyStatusTabPanel* createTournamentLobbyStatusTab(int kind,
-                                                               cdm::CClientDataModel* dataModel,
-                                                               cc::CNotificationPump* pump,
+                                                               const CTournamentPanelParts& parts,
                                                                std::uint32_t tournamentId) {
     return makeTab<CTournamentLobbyStatusTabPanelImpl, ITournamentLobbyStatusTabPanel>(
-        kind, dataModel, pump, tournamentId);
+        kind, parts, tournamentId);
 }
 
 scl::CPosition imageBehindValue(const scl::CPosition& value, int textWidth, double fontPoints,
@@ -487,11 +483,10 @@ ITournamentLobbyPrizesTabPanel::ITournamentLobbyPrizesTabPanel(int kind, std::ui
 ITournamentLobbyPrizesTabPanel::~ITournamentLobbyPrizesTabPanel() = default;
 
 ITournamentLobbyPrizesTabPanel* createTournamentLobbyPrizesTab(int kind,
-                                                               cdm::CClientDataModel* dataModel,
-                                                               cc::CNotificationPump* pump,
+                                                               const CTournamentPanelParts& parts,
                                                                std::uint32_t tournamentId) {
     return makeTab<CTournamentLobbyPrizesTabPanelImpl, ITournamentLobbyPrizesTabPanel>(
-        kind, dataModel, pump, tournamentId);
+        kind, parts, tournamentId);
 }
 
 CStringUtf8 prizeTabPlaces(const CTournamentPrizeDistribution& row, const ILocalizedTexts& texts) {
@@ -564,11 +559,10 @@ ITournamentLobbyLevelsTabPanel::ITournamentLobbyLevelsTabPanel(int kind, std::ui
 ITournamentLobbyLevelsTabPanel::~ITournamentLobbyLevelsTabPanel() = default;
 
 ITournamentLobbyLevelsTabPanel* createTournamentLobbyLevelsTab(int kind,
-                                                               cdm::CClientDataModel* dataModel,
-                                                               cc::CNotificationPump* pump,
+                                                               const CTournamentPanelParts& parts,
                                                                std::uint32_t tournamentId) {
     return makeTab<CTournamentLobbyLevelsTabPanelImpl, ITournamentLobbyLevelsTabPanel>(
-        kind, dataModel, pump, tournamentId);
+        kind, parts, tournamentId);
 }
 
 CLevelTabTexts levelTabTexts(const CLevelRow& row, const CTournamentInfoEx& t) {

@@ -28,6 +28,8 @@ class IZevazPanel;
 
 namespace Zevaz::forms {
 
+struct CTournamentPanelParts;
+
 class CTournamentInfoTableHelper;
 
 // The tabs of the tabbed tournament lobby panel. Each is made for one kind (0 widget, 1 QML;
@@ -40,8 +42,8 @@ class ITournamentLobbyStatusTabPanel : public scl::ITouchedListViewEvents {
 public:
     static constexpr int kListId = 11715;
 
-    explicit ITournamentLobbyStatusTabPanel(int kind, gui::IZevazDialog& owner,
-                                            std::uint32_t tournamentId);
+    ITournamentLobbyStatusTabPanel(int kind, gui::IZevazDialog& owner,
+                                   const CTournamentPanelParts& parts, std::uint32_t tournamentId);
     ~ITournamentLobbyStatusTabPanel() override;
 
     virtual gui::IZevazPanel* panel() = 0;
@@ -52,8 +54,7 @@ public:
     std::unique_ptr<scl::ITouchedListView> list;
 };
 ITournamentLobbyStatusTabPanel* createTournamentLobbyStatusTab(int kind,
-                                                               cdm::CClientDataModel* dataModel,
-                                                               cc::CNotificationPump* pump,
+                                                               const CTournamentPanelParts& parts,
                                                                std::uint32_t tournamentId);
 
 // The prizes tab: prize pools, bounty awards, the number of paid places and one row per place
@@ -93,8 +94,7 @@ scl::CPosition imageBehindValue(const scl::CPosition& value, int textWidth, doub
                                 const scl::CPosition& image);
 
 ITournamentLobbyPrizesTabPanel* createTournamentLobbyPrizesTab(int kind,
-                                                               cdm::CClientDataModel* dataModel,
-                                                               cc::CNotificationPump* pump,
+                                                               const CTournamentPanelParts& parts,
                                                                std::uint32_t tournamentId);
 
 // The prizes tab's row: the places ("1", "4 - 9", "10 - " and the open-end text) and the prize
@@ -132,8 +132,7 @@ public:
     scl::CImageMatrix currentLevelImages;
 };
 ITournamentLobbyLevelsTabPanel* createTournamentLobbyLevelsTab(int kind,
-                                                               cdm::CClientDataModel* dataModel,
-                                                               cc::CNotificationPump* pump,
+                                                               const CTournamentPanelParts& parts,
                                                                std::uint32_t tournamentId);
 
 // The level row's texts: number, blinds (one amount for the games without a big blind), ante

@@ -9,7 +9,7 @@
 #include "app/manager/TableOpener.h"
 #include "base/system/DateTime.h"
 #include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
@@ -45,9 +45,8 @@ class CTournamentLobbyPlayersTabPanelImpl : public CTournamentLobbyTabImpl<Panel
     using Base = CTournamentLobbyTabImpl<PanelBase>;
 
 public:
-    CTournamentLobbyPlayersTabPanelImpl(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                                        std::uint32_t id)
-        : Base(model, pump), ITournamentLobbyPlayersTabPanel(Base::kind(), id) {}
+    CTournamentLobbyPlayersTabPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id)
+        : Base(parts), ITournamentLobbyPlayersTabPanel(Base::kind(), id) {}
 
     gui::IZevazPanel* panel() override { return this; }
     CStringUtf8 getLayoutPath() const override { return "/tournamentlobbyplayerstab"; }
@@ -85,12 +84,11 @@ public:
     // ---- data ----
 
     void refreshPlayers() override {
-        const cdm::CClientDataModel* model = this->dataModel();
-        players = model ? model->tournamentsStore().getPlayers(tournamentId)
-                        : std::vector<CPlayerInTournamentInfo>();
+        const cdm::CTournamentsStore* store = this->parts.tournaments;
+        players = store ? store->getPlayers(tournamentId) : std::vector<CPlayerInTournamentInfo>();
         if (m_header && !m_header->searchText().isEmpty()) {
             const QString search = QString::fromUtf8(m_header->searchText().c_str());
-            const bool names = usesDisplayNames(model);
+            const bool names = usesDisplayNames(this->modelBasics());
             players.erase(
                 std::remove_if(players.begin(), players.end(),
                                [&](const CPlayerInTournamentInfo& p) {
@@ -115,8 +113,8 @@ public:
         const CTournamentInfoEx r = this->record();
         if (r.state == 'R' || r.state == 'D')
             return true;
-        const cdm::CClientDataModel* model = this->dataModel();
-        return model && hasPrizesAfterCancel(*model, tournamentId);
+        const cdm::CTournamentsStore* store = this->parts.tournaments;
+        return store && hasPrizesAfterCancel(*store, tournamentId);
     }
 
     bool selectedPlayer(std::uint32_t& playerId, std::uint32_t& entryIndex) const override {
@@ -164,10 +162,10 @@ public:
         if (view != list.get() || row < 0 || static_cast<std::size_t>(row) >= players.size())
             return;
         const CPlayerInTournamentInfo& p = players[static_cast<std::size_t>(row)];
-        const cdm::CClientDataModel* model = this->dataModel();
+        const cdm::IDataModelBasics* basics = this->modelBasics();
         CPlayersTabRowInputs in;
-        in.ownEntry = model && p.id == model->currentPlayerId();
-        in.useDisplayNames = usesDisplayNames(model);
+        in.ownEntry = basics && p.id == basics->currentPlayerId();
+        in.useDisplayNames = usesDisplayNames(basics);
         in.prizeColumn = hasPrizeColumn();
         in.rankHeader = rankHeader->window().isCreated();
         in.prizeHeader = prizeHeader->window().isCreated();
@@ -180,11 +178,11 @@ public:
         if (view != list.get())
             return;
         const int row = list->selectedIndex();
-        const cdm::CClientDataModel* model = this->dataModel();
-        if (tableOpener && model && row >= 0 && static_cast<std::size_t>(row) < players.size()) {
+        const cdm::CTablesStore* tables = this->parts.tables;
+        if (tableOpener && tables && row >= 0 && static_cast<std::size_t>(row) < players.size()) {
             const CPlayerInTournamentInfo p = players[static_cast<std::size_t>(row)];
             if (p.tableId != 0) {
-                const CTableInfo table = model->tablesStore().getTableInfo(p.tableId);
+                const CTableInfo table = tables->getTableInfo(p.tableId);
                 // Only the table asked for: an unknown id reads as an empty record.
                 if (table.tableId == p.tableId)
                     tableOpener->openTable(table, p.plEntryIdx, this, true);
@@ -229,15 +227,12 @@ ITournamentLobbyPlayersTabPanel::ITournamentLobbyPlayersTabPanel(int kind, std::
 ITournamentLobbyPlayersTabPanel::~ITournamentLobbyPlayersTabPanel() = default;
 
 ITournamentLobbyPlayersTabPanel* createTournamentLobbyPlayersTab(int kind,
-                                                                 cdm::CClientDataModel* dataModel,
-                                                                 cc::CNotificationPump* pump,
+                                                                 const CTournamentPanelParts& parts,
                                                                  std::uint32_t tournamentId) {
     if (kind == scl::IWindow::Widget)
-        return new CTournamentLobbyPlayersTabPanelImpl<gui::CWidgetZevazPanel>(dataModel, pump,
-                                                                               tournamentId);
+        return new CTournamentLobbyPlayersTabPanelImpl<gui::CWidgetZevazPanel>(parts, tournamentId);
     if (kind == scl::IWindow::Quick)
-        return new CTournamentLobbyPlayersTabPanelImpl<gui::CQuickZevazPanel>(dataModel, pump,
-                                                                              tournamentId);
+        return new CTournamentLobbyPlayersTabPanelImpl<gui::CQuickZevazPanel>(parts, tournamentId);
     return nullptr;
 }
 
@@ -307,12 +302,11 @@ void fillPlayersTabRow(const CPlayerInTournamentInfo& p, const CTournamentInfoEx
         cell.leftSubText = t.state == 'R' ? CStringUtf8::fromUInt32(p.tableId) : CStringUtf8();
 }
 
-bool hasPrizesAfterCancel(const cdm::CClientDataModel& model, std::uint32_t tournamentId) {
-    const CTournamentInfoEx r = model.tournamentsStore().getTournamentInfo(tournamentId);
+bool hasPrizesAfterCancel(const cdm::CTournamentsStore& store, std::uint32_t tournamentId) {
+    const CTournamentInfoEx r = store.getTournamentInfo(tournamentId);
     if (r.state != 'C')
         return false;
-    const std::vector<CPlayerInTournamentInfo> players =
-        model.tournamentsStore().getPlayers(tournamentId);
+    const std::vector<CPlayerInTournamentInfo> players = store.getPlayers(tournamentId);
     return std::any_of(players.begin(), players.end(), [](const CPlayerInTournamentInfo& p) {
         return p.mainPrizeAmount != 0 || p.secondPrizeAmount != 0;
     });

@@ -16,7 +16,8 @@ class ILocalizedTexts;
 }
 namespace Zevaz::cdm {
 class CClientDataModel;
-}
+class CTournamentsStore;
+}  // namespace Zevaz::cdm
 namespace Zevaz::cc {
 class CTableOpener;
 class CNotificationPump;
@@ -26,6 +27,8 @@ class IZevazPanel;
 }
 
 namespace Zevaz::forms {
+
+struct CTournamentPanelParts;
 
 // The players tab of the tabbed tournament lobby panel: the tournament's entries as a touch
 // list (name, place, chips or prize, the table while running), searchable and sortable through
@@ -62,8 +65,7 @@ public:
     scl::ColorWord userItemColor = kUserItemColor;
 };
 ITournamentLobbyPlayersTabPanel* createTournamentLobbyPlayersTab(int kind,
-                                                                 cdm::CClientDataModel* dataModel,
-                                                                 cc::CNotificationPump* pump,
+                                                                 const CTournamentPanelParts& parts,
                                                                  std::uint32_t tournamentId);
 
 // The place of an entry: "5" for a fixed place, "8 - 10" for a shared range, the expected
@@ -87,7 +89,7 @@ void fillPlayersTabRow(const CPlayerInTournamentInfo& player, const CTournamentI
                        scl::CTouchedListViewCellData& cell);
 
 // True for a cancelled tournament in which an entry won a main or second prize.
-bool hasPrizesAfterCancel(const cdm::CClientDataModel& model, std::uint32_t tournamentId);
+bool hasPrizesAfterCancel(const cdm::CTournamentsStore& store, std::uint32_t tournamentId);
 
 // "%1" the signed number, "%2" the unsigned one; "%" and another character gives that
 // character, a "%" at the end is dropped.

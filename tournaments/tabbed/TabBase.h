@@ -11,6 +11,7 @@
 #include "datamodel/model/Notification.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "protocol/records/TournamentInfo.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/tabs/TabHelpers.h"
 
 namespace Zevaz::forms {
@@ -63,12 +64,15 @@ void createTabCaptions(Panel& panel, std::initializer_list<CTabCaption> captions
 template <class PanelBase>
 class CTournamentLobbyTabImpl : public PanelBase {
 public:
-    CTournamentLobbyTabImpl(cdm::CClientDataModel* model, cc::CNotificationPump* pump)
-        : PanelBase(model, pump, nullptr, false) {
+    explicit CTournamentLobbyTabImpl(const CTournamentPanelParts& parts)
+        : PanelBase(parts.model, parts.pump, nullptr, false), parts(parts) {
         this->setDeleteWhenFinished(false);  // its host deletes it
     }
 
     kel::base::CStringUtf8 getDialogType() const override { return this->getLayoutPath(); }
+
+    // The stores and clock the tab reads.
+    const CTournamentPanelParts parts;
 
     void loadLayout() override {
         loadTabGuarded(*this, [this] {
@@ -99,7 +103,7 @@ protected:
         if (this->isCreated())
             reloadTab();
     }
-    CTournamentInfoEx record() const { return recordOf(this->dataModel(), tabTournamentId()); }
+    CTournamentInfoEx record() const { return recordOf(parts.tournaments, tabTournamentId()); }
     bool isOwn(const cdm::CNotification& n, std::int32_t kind) const {
         return n.kind() == kind && n.objectId() == tabTournamentId();
     }

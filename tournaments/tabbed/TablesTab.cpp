@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/manager/AppDialogs.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
 #include "app/manager/TableOpener.h"
 #include "app/manager/TableWindow.h"
@@ -15,7 +14,7 @@
 #include "config/converters/EnumConverters.h"
 #include "controls/form/FormBackground.h"
 #include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -88,16 +87,19 @@ template <class PanelBase, class Interface>
 class CTablesListPanelBaseImpl : public PanelBase, public Interface {
 public:
     template <class... Args>
-    CTablesListPanelBaseImpl(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                             Args&&... args)
-        : PanelBase(model, pump, nullptr, false),
-          Interface(PanelBase::kind(), std::forward<Args>(args)...) {
+    CTablesListPanelBaseImpl(const CTournamentPanelParts& parts, Args&&... args)
+        : PanelBase(parts.model, parts.pump, nullptr, false),
+          Interface(PanelBase::kind(), std::forward<Args>(args)...),
+          parts(parts) {
         this->setDeleteWhenFinished(false);  // its host deletes it
     }
 
     gui::IZevazPanel* panel() override { return this; }
     CStringUtf8 getDialogType() const override { return this->getLayoutPath(); }
     IItemsListHeaderPanel* header() const override { return m_header; }
+
+    // The stores the list reads.
+    const CTournamentPanelParts parts;
 
     void refresh() override {
         PanelBase::refresh();
@@ -200,7 +202,7 @@ public:
     }
     void onBeforeReload(scl::ITouchedListView* view) override {
         if (view == this->list.get())
-            this->openTables.scan(this->manager ? &this->manager->appDialogs() : nullptr);
+            this->openTables.scan(this->dialogs);
     }
     void prepareCell(scl::ITouchedListView* view, int row, int, bool selected,
                      scl::CTouchedListViewCellData& cell) override {
@@ -234,17 +236,17 @@ public:
     }
 
     void openRow(int row) override {
-        cdm::CClientDataModel* model = this->dataModel();
-        if (!model || !this->manager || row < 0 ||
+        const cdm::IDataModelBasics* basics = this->modelBasics();
+        if (!basics || !this->session || !this->tableOpener || row < 0 ||
             static_cast<std::size_t>(row) >= this->tables.rowCount())
             return;
         const CTableInfo table = this->tables.rowAt(static_cast<std::uint32_t>(row));
-        if ((table.tableFlags & table_flags::kFastFold) != 0 && !model->session().loggedIn) {
-            if (this->manager->session().showLoginDialog(this))
+        if ((table.tableFlags & table_flags::kFastFold) != 0 && !basics->session().loggedIn) {
+            if (this->session->showLoginDialog(this))
                 this->setHandler([this, row] { openRow(row); });
             return;
         }
-        this->manager->tableOpener().openTable(table, 0, this, true);
+        this->tableOpener->openTable(table, 0, this, true);
     }
 
     // ---- notifications ----
@@ -272,12 +274,12 @@ protected:
 
 private:
     void applyTableChange(const cdm::CNotification& n) {
-        const cdm::CClientDataModel* model = this->dataModel();
-        if (!model)
+        const cdm::CTablesStore* store = this->parts.tables;
+        if (!store)
             return;
         CTablesInfoList& t = this->tables;
         if (n.kind() == ln::kTableUpdated) {
-            const CTableInfo copy = model->tablesStore().getTableInfo(n.objectId());
+            const CTableInfo copy = store->getTableInfo(n.objectId());
             if (copy.tableId != n.objectId())
                 return;
             const auto found =
@@ -354,9 +356,9 @@ class CTournamentLobbyTablesTabPanelImpl
     using Base = CTablesListPanelBaseImpl<PanelBase, ITournamentLobbyTablesTabPanel>;
 
 public:
-    CTournamentLobbyTablesTabPanelImpl(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                                       std::uint32_t id, bool withCaption)
-        : Base(model, pump, id, withCaption) {}
+    CTournamentLobbyTablesTabPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id,
+                                       bool withCaption)
+        : Base(parts, id, withCaption) {}
 
     CStringUtf8 getLayoutPath() const override { return "/tournamentlobbytablestab"; }
     bool showsCaptionLabel() const override { return this->showCaption; }
@@ -403,11 +405,11 @@ public:
 
     void reloadTables() override {
         this->tables.clear();
-        const cdm::CClientDataModel* model = this->dataModel();
-        if (model) {
-            for (const std::uint32_t id :
-                 model->tournamentsStore().getTableIds(this->tournamentId)) {
-                const CTableInfo table = model->tablesStore().getTableInfo(id);
+        const cdm::CTournamentsStore* tournaments = this->parts.tournaments;
+        const cdm::CTablesStore* tableStore = this->parts.tables;
+        if (tournaments && tableStore) {
+            for (const std::uint32_t id : tournaments->getTableIds(this->tournamentId)) {
+                const CTableInfo table = tableStore->getTableInfo(id);
                 if (table.tableId != id)
                     continue;  // not known to the store
                 this->tables.items.push_back(table);
@@ -454,9 +456,9 @@ protected:
 
 private:
     CTournamentInfoEx record() const {
-        const cdm::CClientDataModel* model = this->dataModel();
-        return model ? model->tournamentsStore().getTournamentInfo(this->tournamentId)
-                     : CTournamentInfoEx();
+        return this->parts.tournaments
+                   ? this->parts.tournaments->getTournamentInfo(this->tournamentId)
+                   : CTournamentInfoEx();
     }
 
     void applyFilterAndSort() {
@@ -705,16 +707,15 @@ ITournamentLobbyTablesTabPanel::ITournamentLobbyTablesTabPanel(int kind, std::ui
 ITournamentLobbyTablesTabPanel::~ITournamentLobbyTablesTabPanel() = default;
 
 ITournamentLobbyTablesTabPanel* createTournamentLobbyTablesTab(int kind,
-                                                               cdm::CClientDataModel* dataModel,
-                                                               cc::CNotificationPump* pump,
+                                                               const CTournamentPanelParts& parts,
                                                                std::uint32_t tournamentId,
                                                                bool showCaption) {
     if (kind == scl::IWindow::Widget)
-        return new CTournamentLobbyTablesTabPanelImpl<gui::CWidgetZevazPanel>(
-            dataModel, pump, tournamentId, showCaption);
+        return new CTournamentLobbyTablesTabPanelImpl<gui::CWidgetZevazPanel>(parts, tournamentId,
+                                                                              showCaption);
     if (kind == scl::IWindow::Quick)
-        return new CTournamentLobbyTablesTabPanelImpl<gui::CQuickZevazPanel>(
-            dataModel, pump, tournamentId, showCaption);
+        return new CTournamentLobbyTablesTabPanelImpl<gui::CQuickZevazPanel>(parts, tournamentId,
+                                                                             showCaption);
     return nullptr;
 }
 

@@ -21,8 +21,10 @@ namespace Zevaz::cdm {
 class CClientDataModel;
 }
 namespace Zevaz::cc {
-class CAppManager;
+class CAppDialogs;
+class CAppSession;
 class CNotificationPump;
+class CTableOpener;
 }  // namespace Zevaz::cc
 namespace Zevaz::gui {
 class CZevazDialogsHolder;
@@ -30,6 +32,8 @@ class IZevazPanel;
 }  // namespace Zevaz::gui
 
 namespace Zevaz::forms {
+
+struct CTournamentPanelParts;
 
 // Removes the first record with the table id and repairs the shown rows; true when a shown row
 // showed it. A label style stored for the id goes in any case.
@@ -103,8 +107,11 @@ public:
     // Rebuilds the set of tables.
     virtual void reloadTables() = 0;
 
-    // Opens tapped tables and reads the open windows; without it a tap does nothing.
-    cc::CAppManager* manager = nullptr;
+    // Open tapped tables (logging in first for a fast-fold table) and read the open windows;
+    // without them a tap does nothing.
+    cc::CAppDialogs* dialogs = nullptr;
+    cc::CAppSession* session = nullptr;
+    cc::CTableOpener* tableOpener = nullptr;
     CTablesInfoList tables;
     std::unique_ptr<scl::IStatic> infoBar, captionLabel;
     std::unique_ptr<scl::ITouchedListView> list;
@@ -130,8 +137,7 @@ public:
     std::unique_ptr<scl::IStatic> idCaption, playersCaption, maxCashCaption, minCashCaption;
 };
 ITournamentLobbyTablesTabPanel* createTournamentLobbyTablesTab(int kind,
-                                                               cdm::CClientDataModel* dataModel,
-                                                               cc::CNotificationPump* pump,
+                                                               const CTournamentPanelParts& parts,
                                                                std::uint32_t tournamentId,
                                                                bool showCaption);
 

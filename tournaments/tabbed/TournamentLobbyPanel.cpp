@@ -34,6 +34,7 @@
 #include "protocol/records/RecordMath.h"
 #include "skins/loader/ResLoader.h"
 #include "tournaments/common/LobbyState.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/info/InfoPanelBase.h"
 #include "tournaments/lobbywindow/CombinedLobby.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
@@ -155,9 +156,9 @@ public:
             gui::IZevazPanel* placed = this->createPanel(
                 this,
                 [&]() -> gui::IZevazPanel* {
-                    made = createTournamentCommonInfoPanel(kind, this->dataModel(), this->pump(),
-                                                           tournamentId,
-                                                           this->nodePath("/info_panel"));
+                    made = createTournamentCommonInfoPanel(
+                        kind, tournamentPanelParts(this->dataModel(), this->pump()), tournamentId,
+                        this->nodePath("/info_panel"));
                     return made ? made->panel() : nullptr;
                 },
                 false, true);
@@ -198,34 +199,35 @@ public:
     }
     gui::IZevazPanel* createTabPanel(std::int32_t controlId) override {
         const int kind = this->kind();
-        cdm::CClientDataModel* model = this->dataModel();
-        cc::CNotificationPump* pump = this->pump();
+        const CTournamentPanelParts parts = tournamentPanelParts(this->dataModel(), this->pump());
         switch (controlId) {
             case kStatusTab: {
-                auto* tab = createTournamentLobbyStatusTab(kind, model, pump, tournamentId);
+                auto* tab = createTournamentLobbyStatusTab(kind, parts, tournamentId);
                 return tab ? tab->panel() : nullptr;
             }
             case kPrizesTab: {
-                auto* tab = createTournamentLobbyPrizesTab(kind, model, pump, tournamentId);
+                auto* tab = createTournamentLobbyPrizesTab(kind, parts, tournamentId);
                 if (!tab)
                     return nullptr;
                 tab->tournaments = &m_manager.tournaments();
                 return tab->panel();
             }
             case kLevelsTab: {
-                auto* tab = createTournamentLobbyLevelsTab(kind, model, pump, tournamentId);
+                auto* tab = createTournamentLobbyLevelsTab(kind, parts, tournamentId);
                 return tab ? tab->panel() : nullptr;
             }
             case kTablesTab: {
                 auto* tab =
-                    createTournamentLobbyTablesTab(kind, model, pump, tournamentId, tablesTabFlag);
+                    createTournamentLobbyTablesTab(kind, parts, tournamentId, tablesTabFlag);
                 if (!tab)
                     return nullptr;
-                tab->manager = &m_manager;
+                tab->dialogs = &m_manager.appDialogs();
+                tab->session = &m_manager.session();
+                tab->tableOpener = &m_manager.tableOpener();
                 return tab->panel();
             }
             case kPlayersTab: {
-                auto* tab = createTournamentLobbyPlayersTab(kind, model, pump, tournamentId);
+                auto* tab = createTournamentLobbyPlayersTab(kind, parts, tournamentId);
                 if (!tab)
                     return nullptr;
                 tab->tableOpener = &m_manager.tableOpener();
@@ -356,7 +358,7 @@ public:
 
     void registerForTournament() override {
         if (!mayRegisterInTournament(
-                m_manager, *this, *this, tournamentId,
+                cc::tournamentEntryParts(m_manager), *this, *this, tournamentId,
                 [this] { onTabButtonClicked(actionButtons[kRegisterAction].get()); }, false))
             return;
         cdm::CClientDataModel* model = this->dataModel();
@@ -377,8 +379,8 @@ public:
         }
         cdm::CCurrencyExchangeRateInfoEx rate;
         const bool convert = model->accountQueries().getTournamentExchangeRate(r, rate);
-        cc::registerTournamentEntries(m_manager, this, r, {grantedTicket}, 1, convert, rate.cf,
-                                      rate.er, rate.prec);
+        cc::registerTournamentEntries(m_manager.tournaments(), this, r, {grantedTicket}, 1, convert,
+                                      rate.cf, rate.er, rate.prec);
     }
 
     void unregisterFromTournament() override {
@@ -398,7 +400,8 @@ public:
         if (!model || (r.state != 'S' && r.state != 'R'))
             return;
         if (model->tournamentQueries().areAllEntriesConfirmed(tournamentId)) {
-            seatPlayerEntries(m_manager, *this, tournamentId, sinkAddress());
+            seatPlayerEntries(cc::tournamentEntryParts(m_manager), *this, tournamentId,
+                              sinkAddress());
             return;
         }
         const QPointer<QObject> alive(this->qtObject());

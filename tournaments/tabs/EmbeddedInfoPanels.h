@@ -6,6 +6,7 @@
 
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "skins/loader/ResLoader.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/info/InfoPanelBase.h"
 #include "tournaments/info/InfoPanels.h"
 #include "tournaments/tabs/TabHelpers.h"
@@ -16,8 +17,8 @@ namespace Zevaz::forms {
 // position name ("level-info-panel-pos"), its factory and the panel while it exists.
 struct CEmbeddedInfoPanel {
     using Factory = std::function<ITournamentLobbyInfoPanel*(
-        int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-        std::uint32_t tournamentId, const kel::base::CStringUtf8& layoutPath)>;
+        int kind, const CTournamentPanelParts& parts, std::uint32_t tournamentId,
+        const kel::base::CStringUtf8& layoutPath)>;
 
     const char* elementName;
     const char* positionName;
@@ -28,9 +29,9 @@ struct CEmbeddedInfoPanel {
 // The factory of a slot whose panel Panel::create makes.
 template <class Panel>
 CEmbeddedInfoPanel::Factory factoryOf() {
-    return [](int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-              std::uint32_t id, const kel::base::CStringUtf8& path) -> ITournamentLobbyInfoPanel* {
-        return Panel::create(kind, dataModel, pump, id, path);
+    return [](int kind, const CTournamentPanelParts& parts, std::uint32_t id,
+              const kel::base::CStringUtf8& path) -> ITournamentLobbyInfoPanel* {
+        return Panel::create(kind, parts, id, path);
     };
 }
 
@@ -72,7 +73,7 @@ void deleteEmbeddedInfoPanel(Tab& /*tab*/, CEmbeddedInfoPanel& slot) {
 template <class Tab>
 void updateEmbeddedInfoPanel(Tab& tab, CEmbeddedInfoPanel& slot, std::uint32_t tournamentId,
                              bool relayout) {
-    const std::int32_t state = tournamentLobbyState(recordOf(tab.dataModel(), tournamentId));
+    const std::int32_t state = tournamentLobbyState(recordOf(tab.parts.tournaments, tournamentId));
     if (!slot.panel || slot.panel->info().panelDisplayState() != state) {
         deleteEmbeddedInfoPanel(tab, slot);
         const kel::base::CStringUtf8 path =
@@ -82,7 +83,7 @@ void updateEmbeddedInfoPanel(Tab& tab, CEmbeddedInfoPanel& slot, std::uint32_t t
         gui::IZevazPanel* placed = tab.createPanel(
             &tab,
             [&]() -> gui::IZevazPanel* {
-                made = slot.factory(kind, tab.dataModel(), tab.pump(), tournamentId, path);
+                made = slot.factory(kind, tab.parts, tournamentId, path);
                 return made ? made->panel() : nullptr;
             },
             relayout, true);

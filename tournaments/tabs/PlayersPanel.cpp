@@ -31,9 +31,10 @@ namespace {
 template <class PanelBase>
 class CTournamentLobbyPlayersPanelImpl : public PanelBase, public ITournamentLobbyPlayersPanel {
 public:
-    CTournamentLobbyPlayersPanelImpl(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                                     std::uint32_t id, const CStringUtf8& path)
-        : PanelBase(dataModel, pump, nullptr, false), ITournamentLobbyPlayersPanel(id, path) {
+    CTournamentLobbyPlayersPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id,
+                                     const CStringUtf8& path)
+        : PanelBase(parts.model, parts.pump, nullptr, false),
+          ITournamentLobbyPlayersPanel(id, path) {
         this->setDeleteWhenFinished(false);
         captionLabel = scl::IStatic::create(this->kind());
     }
@@ -381,13 +382,11 @@ ITournamentLobbyPlayersPanel::ITournamentLobbyPlayersPanel(std::uint32_t id, CSt
 
 ITournamentLobbyPlayersPanel::~ITournamentLobbyPlayersPanel() = default;
 
-ITournamentLobbyPlayersPanel* ITournamentLobbyPlayersPanel::create(int kind,
-                                                                   cdm::CClientDataModel* dataModel,
-                                                                   cc::CNotificationPump* pump,
-                                                                   std::uint32_t tournamentId,
-                                                                   const CStringUtf8& layoutPath) {
+ITournamentLobbyPlayersPanel* ITournamentLobbyPlayersPanel::create(
+    int kind, const CTournamentPanelParts& parts, std::uint32_t tournamentId,
+    const CStringUtf8& layoutPath) {
     return createPanelOfKind<CTournamentLobbyPlayersPanelImpl, ITournamentLobbyPlayersPanel>(
-        kind, dataModel, pump, tournamentId, layoutPath);
+        kind, parts, tournamentId, layoutPath);
 }
 
 }  // namespace Zevaz::forms

@@ -23,6 +23,8 @@ class IZevazPanel;
 
 namespace Zevaz::forms {
 
+struct CTournamentPanelParts;
+
 // The players tab: the registered players before the start, the standings with chips or
 // prizes once it runs (with a bounty column in knockout and bounty tournaments). A selected
 // entry's table is looked up half a second later; a double-click opens it.
@@ -39,8 +41,7 @@ public:
     ~ITournamentLobbyPlayersPanel() override;
 
     // Kind 0 the widget variant, 1 the QML one, else null. The host owns the tab.
-    static ITournamentLobbyPlayersPanel* create(int kind, cdm::CClientDataModel* dataModel,
-                                                cc::CNotificationPump* pump,
+    static ITournamentLobbyPlayersPanel* create(int kind, const CTournamentPanelParts& parts,
                                                 std::uint32_t tournamentId,
                                                 const kel::base::CStringUtf8& layoutPath);
     virtual gui::IZevazPanel* panel() = 0;

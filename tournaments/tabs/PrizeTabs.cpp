@@ -2,7 +2,6 @@
 #include <QTableView>
 
 #include "base/text/HtmlText.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -28,19 +27,23 @@ void createLabel(Tab& tab, const char* name, scl::IStatic& label, const CStringU
 template <class PanelBase, class Interface>
 class CLobbyTab : public PanelBase, public Interface {
 public:
-    CLobbyTab(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump, std::uint32_t id,
-              const CStringUtf8& path)
-        : PanelBase(dataModel, pump, nullptr, false), Interface(id, path) {
+    CLobbyTab(const CTournamentPanelParts& parts, std::uint32_t id, const CStringUtf8& path)
+        : PanelBase(parts.model, parts.pump, nullptr, false), Interface(id, path), parts(parts) {
         this->setDeleteWhenFinished(false);
     }
     gui::IZevazPanel* panel() override { return this; }
     CStringUtf8 getDialogType() const override { return this->getLayoutPath(); }
 
+    // What the embedded info panels are made with.
+    const CTournamentPanelParts parts;
+
 protected:
     CStringUtf8 pathOr(const char* ownDefault) const {
         return this->layoutPath.isEmpty() ? CStringUtf8(ownDefault) : this->layoutPath;
     }
-    CTournamentInfoEx record() const { return recordOf(this->dataModel(), this->tournamentId); }
+    CTournamentInfoEx record() const {
+        return recordOf(this->parts.tournaments, this->tournamentId);
+    }
     bool isOwnTournament(const cdm::CNotification& notification, std::int32_t kind) const {
         return notification.kind() == kind && notification.objectId() == this->tournamentId;
     }
@@ -51,9 +54,9 @@ class CTournamentLobbyPrizesPanelImpl : public CLobbyTab<PanelBase, ITournamentL
     using Base = CLobbyTab<PanelBase, ITournamentLobbyPrizesPanel>;
 
 public:
-    CTournamentLobbyPrizesPanelImpl(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                                    std::uint32_t id, const CStringUtf8& path)
-        : Base(dataModel, pump, id, path) {
+    CTournamentLobbyPrizesPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id,
+                                    const CStringUtf8& path)
+        : Base(parts, id, path) {
         this->captionLabel = scl::IStatic::create(this->kind());
         this->infoLabel = scl::IStatic::create(this->kind());
     }
@@ -102,7 +105,7 @@ public:
     }
 
     void refreshPrizes() override {
-        this->prizes.refresh(this->dataModel(), this->tournamentId, this->prizeGrid,
+        this->prizes.refresh(this->parts.tournaments, this->tournamentId, this->prizeGrid,
                              *this->infoLabel, *this);
     }
 
@@ -123,7 +126,8 @@ public:
     CStringUtf8 getCellValue(scl::CGrid* grid, int row, const CStringUtf8& column) override {
         if (!grid || grid->controlId() != ITournamentLobbyPrizesPanel::kPrizeGridId)
             return {};
-        return this->prizes.cellText(this->dataModel(), this->tournamentId, row, column, *this);
+        return this->prizes.cellText(this->parts.tournaments, this->tournamentId, row, column,
+                                     *this);
     }
     CStringUtf8 getCellTooltip(scl::CGrid* grid, int row, const CStringUtf8& column) override {
         return kel::base::literalToolTip(getCellValue(grid, row, column));
@@ -154,9 +158,9 @@ class CTournamentLobbyLevelsPanelImpl : public CLobbyTab<PanelBase, ITournamentL
     using Base = CLobbyTab<PanelBase, ITournamentLobbyLevelsPanel>;
 
 public:
-    CTournamentLobbyLevelsPanelImpl(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                                    std::uint32_t id, const CStringUtf8& path)
-        : Base(dataModel, pump, id, path) {
+    CTournamentLobbyLevelsPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id,
+                                    const CStringUtf8& path)
+        : Base(parts, id, path) {
         this->levelsCaption = scl::IStatic::create(this->kind());
         this->prizeCaption = scl::IStatic::create(this->kind());
         this->infoLabel = scl::IStatic::create(this->kind());
@@ -230,7 +234,7 @@ public:
     }
 
     void refreshPrizes() override {
-        this->prizes.refresh(this->dataModel(), this->tournamentId, this->prizeGrid,
+        this->prizes.refresh(this->parts.tournaments, this->tournamentId, this->prizeGrid,
                              *this->infoLabel, *this);
     }
 
@@ -260,7 +264,8 @@ public:
         if (grid->controlId() == ITournamentLobbyLevelsPanel::kLevelGridId)
             return levelCellText(row, column);
         if (grid->controlId() == ITournamentLobbyLevelsPanel::kPrizeGridId)
-            return this->prizes.cellText(this->dataModel(), this->tournamentId, row, column, *this);
+            return this->prizes.cellText(this->parts.tournaments, this->tournamentId, row, column,
+                                         *this);
         return {};
     }
     CStringUtf8 getCellTooltip(scl::CGrid* grid, int row, const CStringUtf8& column) override {
@@ -276,9 +281,8 @@ public:
         bool current = false;
         if (t.state == 'S')
             current = index == 0;
-        else if (t.state == 'R' && this->dataModel())
-            current = index ==
-                      this->dataModel()->tournamentsStore().getLevelInfo(this->tournamentId).level;
+        else if (t.state == 'R' && this->parts.tournaments)
+            current = index == this->parts.tournaments->getLevelInfo(this->tournamentId).level;
         return current ? this->currentLevelColor : defaultColor;
     }
     bool isSortable(scl::CGrid*) override { return true; }
@@ -322,12 +326,11 @@ ITournamentLobbyPrizesPanel::ITournamentLobbyPrizesPanel(std::uint32_t id, CStri
 ITournamentLobbyPrizesPanel::~ITournamentLobbyPrizesPanel() = default;
 
 ITournamentLobbyPrizesPanel* ITournamentLobbyPrizesPanel::create(int kind,
-                                                                 cdm::CClientDataModel* dataModel,
-                                                                 cc::CNotificationPump* pump,
+                                                                 const CTournamentPanelParts& parts,
                                                                  std::uint32_t tournamentId,
                                                                  const CStringUtf8& layoutPath) {
     return createPanelOfKind<CTournamentLobbyPrizesPanelImpl, ITournamentLobbyPrizesPanel>(
-        kind, dataModel, pump, tournamentId, layoutPath);
+        kind, parts, tournamentId, layoutPath);
 }
 
 ITournamentLobbyLevelsPanel::ITournamentLobbyLevelsPanel(std::uint32_t id, CStringUtf8 path)
@@ -339,12 +342,11 @@ ITournamentLobbyLevelsPanel::ITournamentLobbyLevelsPanel(std::uint32_t id, CStri
 ITournamentLobbyLevelsPanel::~ITournamentLobbyLevelsPanel() = default;
 
 ITournamentLobbyLevelsPanel* ITournamentLobbyLevelsPanel::create(int kind,
-                                                                 cdm::CClientDataModel* dataModel,
-                                                                 cc::CNotificationPump* pump,
+                                                                 const CTournamentPanelParts& parts,
                                                                  std::uint32_t tournamentId,
                                                                  const CStringUtf8& layoutPath) {
     return createPanelOfKind<CTournamentLobbyLevelsPanelImpl, ITournamentLobbyLevelsPanel>(
-        kind, dataModel, pump, tournamentId, layoutPath);
+        kind, parts, tournamentId, layoutPath);
 }
 
 }  // namespace Zevaz::forms

@@ -22,8 +22,7 @@ public:
     ~ITournamentLobbyPrizesPanel() override;
 
     // Kind 0 the widget variant, 1 the QML one, else null. The host owns the tab.
-    static ITournamentLobbyPrizesPanel* create(int kind, cdm::CClientDataModel* dataModel,
-                                               cc::CNotificationPump* pump,
+    static ITournamentLobbyPrizesPanel* create(int kind, const CTournamentPanelParts& parts,
                                                std::uint32_t tournamentId,
                                                const kel::base::CStringUtf8& layoutPath);
     virtual gui::IZevazPanel* panel() = 0;
@@ -54,8 +53,7 @@ public:
     ITournamentLobbyLevelsPanel(std::uint32_t id, kel::base::CStringUtf8 path);
     ~ITournamentLobbyLevelsPanel() override;
 
-    static ITournamentLobbyLevelsPanel* create(int kind, cdm::CClientDataModel* dataModel,
-                                               cc::CNotificationPump* pump,
+    static ITournamentLobbyLevelsPanel* create(int kind, const CTournamentPanelParts& parts,
                                                std::uint32_t tournamentId,
                                                const kel::base::CStringUtf8& layoutPath);
     virtual gui::IZevazPanel* panel() = 0;

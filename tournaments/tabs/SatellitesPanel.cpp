@@ -8,7 +8,7 @@
 
 #include "base/text/HtmlText.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
@@ -32,10 +32,11 @@ template <class PanelBase>
 class CTournamentLobbySatellitesPanelImpl : public PanelBase,
                                             public ITournamentLobbySatellitesPanel {
 public:
-    CTournamentLobbySatellitesPanelImpl(cdm::CClientDataModel* dataModel,
-                                        cc::CNotificationPump* pump, std::uint32_t id,
+    CTournamentLobbySatellitesPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id,
                                         const CStringUtf8& path)
-        : PanelBase(dataModel, pump, nullptr, false), ITournamentLobbySatellitesPanel(id, path) {
+        : PanelBase(parts.model, parts.pump, nullptr, false),
+          ITournamentLobbySatellitesPanel(id, path),
+          parts(parts) {
         this->setDeleteWhenFinished(false);
         background = scl::IStatic::create(this->kind());
         caption = scl::IStatic::create(this->kind());
@@ -102,10 +103,8 @@ public:
     void refreshSatellites() override {
         satellites.clear();
         rowIndex.clear();
-        const cdm::CClientDataModel* model = this->dataModel();
-        if (model)
-            for (const CTournamentInfo& satellite :
-                 model->tournamentsStore().getSatellites(tournamentId))
+        if (parts.tournaments)
+            for (const CTournamentInfo& satellite : parts.tournaments->getSatellites(tournamentId))
                 if (isListedSatellite(satellite, tournamentId))
                     satellites.push_back(satellite);
         // A filter without a settings section: it neither reads nor writes the player's.
@@ -121,14 +120,14 @@ public:
     }
 
     void requestSatellites() override {
-        cdm::CClientDataModel* model = this->dataModel();
-        if (!model)
+        const cdm::IDataModelBasics* basics = this->modelBasics();
+        if (!basics || !parts.tournaments || !parts.requests)
             return;
-        const CTournamentInfoEx t = model->tournamentsStore().getTournamentInfo(tournamentId);
+        const CTournamentInfoEx t = parts.tournaments->getTournamentInfo(tournamentId);
         if ((t.state == 'A' || t.state == 'G') && (t.entryMethod == 'T' || t.entryMethod == 'B') &&
-            !model->pendingRequests().isRequestPendingWith(lobby_requests::kSatellites,
-                                                           tournamentId, "tournamentId", 0))
-            model->tournamentRequests().requestTournamentSatellites(tournamentId, this);
+            !basics->pendingRequests().isRequestPendingWith(lobby_requests::kSatellites,
+                                                            tournamentId, "tournamentId", 0))
+            parts.requests->requestTournamentSatellites(tournamentId, this);
     }
 
     void setTournamentId(std::uint32_t id) override {
@@ -167,6 +166,9 @@ public:
     }
 
 private:
+    // The satellites' store and requests.
+    const CTournamentPanelParts parts;
+
     const CTournamentInfo* rowOf(const scl::CGrid* target, int row) const {
         if (target != &grid || row < 0 || row >= static_cast<int>(rowIndex.size()))
             return nullptr;
@@ -191,10 +193,10 @@ ITournamentLobbySatellitesPanel::ITournamentLobbySatellitesPanel(std::uint32_t i
 ITournamentLobbySatellitesPanel::~ITournamentLobbySatellitesPanel() = default;
 
 ITournamentLobbySatellitesPanel* ITournamentLobbySatellitesPanel::create(
-    int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-    std::uint32_t tournamentId, const CStringUtf8& layoutPath) {
+    int kind, const CTournamentPanelParts& parts, std::uint32_t tournamentId,
+    const CStringUtf8& layoutPath) {
     return createPanelOfKind<CTournamentLobbySatellitesPanelImpl, ITournamentLobbySatellitesPanel>(
-        kind, dataModel, pump, tournamentId, layoutPath);
+        kind, parts, tournamentId, layoutPath);
 }
 
 }  // namespace Zevaz::forms

@@ -21,6 +21,8 @@ class IZevazPanel;
 
 namespace Zevaz::forms {
 
+struct CTournamentPanelParts;
+
 // The satellites tab: the tournaments that grant tickets to this one, asked of the server
 // while it is announced or registering and takes tickets; a double-click opens a satellite's
 // own lobby.
@@ -31,8 +33,7 @@ public:
     ITournamentLobbySatellitesPanel(std::uint32_t id, kel::base::CStringUtf8 path);
     ~ITournamentLobbySatellitesPanel() override;
 
-    static ITournamentLobbySatellitesPanel* create(int kind, cdm::CClientDataModel* dataModel,
-                                                   cc::CNotificationPump* pump,
+    static ITournamentLobbySatellitesPanel* create(int kind, const CTournamentPanelParts& parts,
                                                    std::uint32_t tournamentId,
                                                    const kel::base::CStringUtf8& layoutPath);
     virtual gui::IZevazPanel* panel() = 0;

@@ -1,7 +1,6 @@
 #include "tournaments/tabs/StatusPanel.h"
 
 #include "base/text/HtmlText.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "tournaments/common/PanelFactory.h"
 #include "tournaments/common/PlainText.h"
@@ -19,9 +18,11 @@ const char* boolText(bool value) {
 template <class PanelBase>
 class CTournamentLobbyStatusPanelImpl : public PanelBase, public ITournamentLobbyStatusPanel {
 public:
-    CTournamentLobbyStatusPanelImpl(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                                    std::uint32_t id, const CStringUtf8& path)
-        : PanelBase(dataModel, pump, nullptr, false), ITournamentLobbyStatusPanel(id, path) {
+    CTournamentLobbyStatusPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id,
+                                    const CStringUtf8& path)
+        : PanelBase(parts.model, parts.pump, nullptr, false),
+          ITournamentLobbyStatusPanel(id, path),
+          parts(parts) {
         this->setDeleteWhenFinished(false);
         commentLabel = scl::IStatic::create(this->kind());
     }
@@ -66,11 +67,14 @@ public:
             updateInfoPanel(*slot);
     }
 
+    // What the embedded info panels are made with.
+    const CTournamentPanelParts parts;
+
 private:
     void updateComment() {
-        const cdm::CClientDataModel* model = this->dataModel();
-        const CTournamentInfoEx t =
-            model ? model->tournamentsStore().getTournamentInfo(tournamentId) : CTournamentInfoEx();
+        const CTournamentInfoEx t = parts.tournaments
+                                        ? parts.tournaments->getTournamentInfo(tournamentId)
+                                        : CTournamentInfoEx();
         const CStringUtf8& comment = tournamentComment(t);
         const bool atTop = !comment.isEmpty() && t.state == 'A';
         scl::IWindow& label = commentLabel->window();
@@ -126,12 +130,11 @@ ITournamentLobbyStatusPanel::ITournamentLobbyStatusPanel(std::uint32_t id, CStri
 ITournamentLobbyStatusPanel::~ITournamentLobbyStatusPanel() = default;
 
 ITournamentLobbyStatusPanel* ITournamentLobbyStatusPanel::create(int kind,
-                                                                 cdm::CClientDataModel* dataModel,
-                                                                 cc::CNotificationPump* pump,
+                                                                 const CTournamentPanelParts& parts,
                                                                  std::uint32_t tournamentId,
                                                                  const CStringUtf8& layoutPath) {
     return createPanelOfKind<CTournamentLobbyStatusPanelImpl, ITournamentLobbyStatusPanel>(
-        kind, dataModel, pump, tournamentId, layoutPath);
+        kind, parts, tournamentId, layoutPath);
 }
 
 }  // namespace Zevaz::forms

@@ -20,8 +20,7 @@ public:
     virtual ~ITournamentLobbyStatusPanel();
 
     // Kind 0 the widget variant, 1 the QML one, else null. The host owns the tab.
-    static ITournamentLobbyStatusPanel* create(int kind, cdm::CClientDataModel* dataModel,
-                                               cc::CNotificationPump* pump,
+    static ITournamentLobbyStatusPanel* create(int kind, const CTournamentPanelParts& parts,
                                                std::uint32_t tournamentId,
                                                const kel::base::CStringUtf8& layoutPath);
     virtual gui::IZevazPanel* panel() = 0;

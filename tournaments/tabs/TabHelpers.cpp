@@ -1,7 +1,6 @@
 #include "tournaments/tabs/TabHelpers.h"
 
 #include "controls/static/Static.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/ILocalizedTexts.h"
 #include "skins/loader/ResLoader.h"
@@ -24,17 +23,17 @@ scl::ColorWord skinNodeColor(const gui::CResLoader& loader, const CStringUtf8& p
     return gui::skinColorFromString(text);
 }
 
-CTournamentInfoEx recordOf(const cdm::CClientDataModel* model, std::uint32_t id) {
-    return model ? model->tournamentsStore().getTournamentInfo(id) : CTournamentInfoEx();
+CTournamentInfoEx recordOf(const cdm::CTournamentsStore* store, std::uint32_t id) {
+    return store ? store->getTournamentInfo(id) : CTournamentInfoEx();
 }
 
-void CPrizeList::refresh(const cdm::CClientDataModel* model, std::uint32_t tournamentId,
+void CPrizeList::refresh(const cdm::CTournamentsStore* store, std::uint32_t tournamentId,
                          scl::CGrid& grid, scl::IStatic& info, const ILocalizedTexts& texts) {
-    rows = model ? paidPrizeRows(model->tournamentsStore().getPrizeDistributions(tournamentId))
+    rows = store ? paidPrizeRows(store->getPrizeDistributions(tournamentId))
                  : std::vector<CTournamentPrizeDistribution>();
     if (grid.isCreated())
         grid.applySort();
-    const char* key = timeLimitPrizeTextKey(recordOf(model, tournamentId));
+    const char* key = timeLimitPrizeTextKey(recordOf(store, tournamentId));
     scl::IWindow& label = info.window();
     if (*key && label.isCreated()) {
         if (grid.isCreated())
@@ -51,12 +50,12 @@ void CPrizeList::refresh(const cdm::CClientDataModel* model, std::uint32_t tourn
     }
 }
 
-CStringUtf8 CPrizeList::cellText(const cdm::CClientDataModel* model, std::uint32_t tournamentId,
+CStringUtf8 CPrizeList::cellText(const cdm::CTournamentsStore* store, std::uint32_t tournamentId,
                                  int row, const CStringUtf8& column,
                                  const ILocalizedTexts& texts) const {
     if (row < 0 || row >= rowCount())
         return {};
-    return prizeCellText(rows[static_cast<std::size_t>(row)], column, recordOf(model, tournamentId),
+    return prizeCellText(rows[static_cast<std::size_t>(row)], column, recordOf(store, tournamentId),
                          texts);
 }
 

@@ -12,7 +12,7 @@ class CTournamentInfoEx;
 class ILocalizedTexts;
 }  // namespace Zevaz
 namespace Zevaz::cdm {
-class CClientDataModel;
+class CTournamentsStore;
 }
 namespace Zevaz::gui {
 class CResLoader;
@@ -29,17 +29,17 @@ void translateGridHeaders(const ILocalizedTexts& texts, const kel::base::CString
 // The "color" of a skin node as a grid colour; 0 when absent or not a colour (the caller then
 // keeps its default, never transparent text).
 scl::ColorWord skinNodeColor(const gui::CResLoader& loader, const kel::base::CStringUtf8& path);
-// The model's record of the tournament; an empty record without a model.
-CTournamentInfoEx recordOf(const cdm::CClientDataModel* model, std::uint32_t id);
+// The store's record of the tournament; an empty record without a store.
+CTournamentInfoEx recordOf(const cdm::CTournamentsStore* store, std::uint32_t id);
 
 // The prize list of a tab: the paid rows of the tournament's prize distribution, or, when a
 // playing-time limit shares the prizes, an explanatory text in place of the grid.
 class CPrizeList {
 public:
     // grid and info may be without a window; the steps that need one are skipped.
-    void refresh(const cdm::CClientDataModel* model, std::uint32_t tournamentId, scl::CGrid& grid,
+    void refresh(const cdm::CTournamentsStore* store, std::uint32_t tournamentId, scl::CGrid& grid,
                  scl::IStatic& info, const ILocalizedTexts& texts);
-    kel::base::CStringUtf8 cellText(const cdm::CClientDataModel* model, std::uint32_t tournamentId,
+    kel::base::CStringUtf8 cellText(const cdm::CTournamentsStore* store, std::uint32_t tournamentId,
                                     int row, const kel::base::CStringUtf8& column,
                                     const ILocalizedTexts& texts) const;
     void sort(const kel::base::CStringUtf8& column, bool ascending);

@@ -54,9 +54,10 @@ int compareTablePlayers(const CTablePlayerInfo& a, const CTablePlayerInfo& b,
 template <class PanelBase>
 class CTournamentLobbyTablesPanelImpl : public PanelBase, public ITournamentLobbyTablesPanel {
 public:
-    CTournamentLobbyTablesPanelImpl(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                                    std::uint32_t id, const CStringUtf8& path)
-        : PanelBase(dataModel, pump, nullptr, false), ITournamentLobbyTablesPanel(id, path) {
+    CTournamentLobbyTablesPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id,
+                                    const CStringUtf8& path)
+        : PanelBase(parts.model, parts.pump, nullptr, false),
+          ITournamentLobbyTablesPanel(id, path) {
         this->setDeleteWhenFinished(false);
         const int kind = this->kind();
         tablesBackground = scl::IStatic::create(kind);
@@ -367,12 +368,11 @@ ITournamentLobbyTablesPanel::ITournamentLobbyTablesPanel(std::uint32_t id, CStri
 ITournamentLobbyTablesPanel::~ITournamentLobbyTablesPanel() = default;
 
 ITournamentLobbyTablesPanel* ITournamentLobbyTablesPanel::create(int kind,
-                                                                 cdm::CClientDataModel* dataModel,
-                                                                 cc::CNotificationPump* pump,
+                                                                 const CTournamentPanelParts& parts,
                                                                  std::uint32_t tournamentId,
                                                                  const CStringUtf8& layoutPath) {
     return createPanelOfKind<CTournamentLobbyTablesPanelImpl, ITournamentLobbyTablesPanel>(
-        kind, dataModel, pump, tournamentId, layoutPath);
+        kind, parts, tournamentId, layoutPath);
 }
 
 std::vector<CTablePlayerInfo> tablePlayersInPlay(const cdm::CClientDataModel& model,

@@ -23,6 +23,8 @@ class IZevazPanel;
 
 namespace Zevaz::forms {
 
+struct CTournamentPanelParts;
+
 // The tables tab: the tournament's tables and the players still in the tournament at the
 // selected one. Half a second after a selection the table's state is asked for (only while the
 // tournament's server is connected) and the tournament's information; the go-to button or a
@@ -37,8 +39,7 @@ public:
     ITournamentLobbyTablesPanel(std::uint32_t id, kel::base::CStringUtf8 path);
     ~ITournamentLobbyTablesPanel() override;
 
-    static ITournamentLobbyTablesPanel* create(int kind, cdm::CClientDataModel* dataModel,
-                                               cc::CNotificationPump* pump,
+    static ITournamentLobbyTablesPanel* create(int kind, const CTournamentPanelParts& parts,
                                                std::uint32_t tournamentId,
                                                const kel::base::CStringUtf8& layoutPath);
     virtual gui::IZevazPanel* panel() = 0;

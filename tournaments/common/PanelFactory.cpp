@@ -1,0 +1,22 @@
+#include "tournaments/common/PanelFactory.h"
+
+#include "datamodel/model/ClientDataModel.h"
+
+namespace Zevaz::forms {
+
+CTournamentPanelParts tournamentPanelParts(cdm::CClientDataModel* model,
+                                           cc::CNotificationPump* pump) {
+    CTournamentPanelParts parts;
+    parts.model = model;
+    parts.pump = pump;
+    if (model) {
+        parts.tournaments = &model->tournamentsStore();
+        parts.tables = &model->tablesStore();
+        parts.queries = &model->tournamentQueries();
+        parts.requests = &model->tournamentRequests();
+        parts.now = [model] { return model->tournamentTimeNow(); };
+    }
+    return parts;
+}
+
+}  // namespace Zevaz::forms
