@@ -1,6 +1,7 @@
 #include "table/window/TableDialogBase.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QApplication>
 #include <QCursor>
@@ -93,14 +94,23 @@ void stackSceneView(CTableGraphicsSceneBase* scene, QWidget* background, QObject
             central->lower();
 }
 
+std::function<cdm::TournamentTime()> tournamentClockOf(const cdm::CClientDataModel* model) {
+    if (!model)
+        return {};
+    return [model] { return model->tournamentTimeNow(); };
+}
+
 }  // namespace
 
 CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                                    CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
     : CWidgetZevazDialog(model, pump, registry, true),
       m_table(table),
-      m_binding(model, modelBasics(), model ? &model->tablesStore() : nullptr, m_table, m_entry,
-                m_replay, m_helper, m_graphics, m_scene) {
+      m_binding(model, modelBasics(), model ? &model->tablesStore() : nullptr,
+                model ? &model->tableRequests() : nullptr,
+                model ? &model->tournamentsStore() : nullptr,
+                model ? &model->tournamentRequests() : nullptr, tournamentClockOf(model), m_table,
+                m_entry, m_replay, m_helper, m_graphics, m_scene) {
     m_table.tableId = table.tableId;
     makeCollaborators();
     if (cc::CAppManager* manager = appManager()) {

@@ -31,6 +31,7 @@ class CTableDialogCommon::CTableParts::CSeatContext : public ITableSeatContext {
 public:
     explicit CSeatContext(CTableDialogCommon& window) : m_window(window) {}
     cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
+    const gui::CTableBinding& binding() const override { return m_window.binding(); }
     const CTableInfoPermanent& table() const override { return m_window.m_table; }
     std::uint32_t entry() const override { return m_window.m_entry; }
     gui::CGameDataHelperBase* gameData() const override { return m_window.m_helper.get(); }

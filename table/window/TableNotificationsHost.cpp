@@ -6,7 +6,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
 #include "services/settings/AppSettings.h"
@@ -139,10 +139,10 @@ public:
         w.m_parts->levelAnnouncement->refresh();
         if (w.m_helper && w.m_helper->drawingState->gameId != 0)
             cc::CAppSettings().setUInt("LastGameID", w.m_helper->drawingState->gameId);
-        cdm::CClientDataModel* model = w.dataModel();
+        cdm::IDataModelBasics* model = w.binding().modelBasics();
         if (w.m_table.tour == 0 && model) {
             const std::uint32_t player = model->currentPlayerId();
-            if (player != 0 && model->tablesStore().isInWaitList(w.m_table.tableId, player)) {
+            if (player != 0 && w.binding().tablesStore()->isInWaitList(w.m_table.tableId, player)) {
                 if (!w.findTimer(kTableStateTimer))
                     w.setTimer(kTableStateTimer, kTableStatePollMs, true);
             } else {
