@@ -9,11 +9,14 @@
 
 namespace Zevaz {
 class CClientGameStateBase;
+class CGamesStore;
 class CTableInfoPermanent;
 }  // namespace Zevaz
 
 namespace Zevaz::cdm {
 class CClientDataModel;
+class CGameDisplay;
+class CLobbyRequests;
 class CTableRequests;
 class CTablesStore;
 class CTournamentRequests;
@@ -27,31 +30,39 @@ class CGameDataHelperBase;
 class CTableGraphicsDataBase;
 class CTableGraphicsSceneBase;
 
-// What a table window is bound to, as its collaborators read it: the data model (its common
-// questions, the tables' store and requests, the tournaments' store, requests and clock apart, for
-// the parts that ask nothing else; all null together without a model), the table's
-// record and the player entry, whether it replays, and the three table graphics objects the
-// window owns (the helper replaced as the window is bound again, the graphics data and the
-// scene as its form is built again; null until then). The window holds one over its own
-// members; its collaborators keep a reference for their life. GUI thread only.
+// The data model's parts a table window's collaborators reach: its common questions, the
+// tables', tournaments' and games' stores and requests, the game display and the tournament clock.
+// All null (the clock empty) together without a model; made where the window is made.
+struct CTableModelParts {
+    cdm::CClientDataModel* model = nullptr;
+    cdm::IDataModelBasics* basics = nullptr;
+    cdm::CTablesStore* tablesStore = nullptr;
+    cdm::CTableRequests* tableRequests = nullptr;
+    cdm::CTournamentsStore* tournamentsStore = nullptr;
+    cdm::CTournamentRequests* tournamentRequests = nullptr;
+    std::function<cdm::TournamentTime()> tournamentTime;
+    CGamesStore* gamesStore = nullptr;
+    cdm::CLobbyRequests* lobbyRequests = nullptr;
+    cdm::CGameDisplay* gameDisplay = nullptr;
+};
+
+// The parts of the model (all null without one).
+CTableModelParts tableModelPartsOf(cdm::CClientDataModel* model);
+
+// What a table window is bound to, as its collaborators read it: the data model (its parts
+// apart, for the collaborators that ask nothing else), the table's record and the player entry,
+// whether it replays, and the three table graphics objects the window owns (the helper replaced
+// as the window is bound again, the graphics data and the scene as its form is built again; null
+// until then). The window holds one over its own members; its collaborators keep a reference for
+// their life. GUI thread only.
 class CTableBinding {
 public:
-    CTableBinding(cdm::CClientDataModel* model, cdm::IDataModelBasics* basics,
-                  cdm::CTablesStore* tablesStore, cdm::CTableRequests* tableRequests,
-                  cdm::CTournamentsStore* tournamentsStore,
-                  cdm::CTournamentRequests* tournamentRequests,
-                  std::function<cdm::TournamentTime()> tournamentTime,
-                  const CTableInfoPermanent& table, const std::uint32_t& entry, const bool& replay,
+    CTableBinding(CTableModelParts parts, const CTableInfoPermanent& table,
+                  const std::uint32_t& entry, const bool& replay,
                   const std::unique_ptr<CGameDataHelperBase>& helper,
                   const std::unique_ptr<CTableGraphicsDataBase>& graphics,
                   const std::unique_ptr<CTableGraphicsSceneBase>& scene)
-        : m_model(model),
-          m_basics(basics),
-          m_tablesStore(tablesStore),
-          m_tableRequests(tableRequests),
-          m_tournamentsStore(tournamentsStore),
-          m_tournamentRequests(tournamentRequests),
-          m_tournamentTime(std::move(tournamentTime)),
+        : m_parts(std::move(parts)),
           m_table(table),
           m_entry(entry),
           m_replay(replay),
@@ -61,16 +72,20 @@ public:
     CTableBinding(const CTableBinding&) = delete;
     CTableBinding& operator=(const CTableBinding&) = delete;
 
-    cdm::CClientDataModel* model() const { return m_model; }
-    cdm::IDataModelBasics* modelBasics() const { return m_basics; }
-    cdm::CTablesStore* tablesStore() const { return m_tablesStore; }
-    cdm::CTableRequests* tableRequests() const { return m_tableRequests; }
-    cdm::CTournamentsStore* tournamentsStore() const { return m_tournamentsStore; }
-    cdm::CTournamentRequests* tournamentRequests() const { return m_tournamentRequests; }
+    const CTableModelParts& modelParts() const { return m_parts; }
+    cdm::CClientDataModel* model() const { return m_parts.model; }
+    cdm::IDataModelBasics* modelBasics() const { return m_parts.basics; }
+    cdm::CTablesStore* tablesStore() const { return m_parts.tablesStore; }
+    cdm::CTableRequests* tableRequests() const { return m_parts.tableRequests; }
+    cdm::CTournamentsStore* tournamentsStore() const { return m_parts.tournamentsStore; }
+    cdm::CTournamentRequests* tournamentRequests() const { return m_parts.tournamentRequests; }
     // The model's tournament clock; 0 without a model.
     cdm::TournamentTime tournamentTimeNow() const {
-        return m_tournamentTime ? m_tournamentTime() : 0;
+        return m_parts.tournamentTime ? m_parts.tournamentTime() : 0;
     }
+    CGamesStore* gamesStore() const { return m_parts.gamesStore; }
+    cdm::CLobbyRequests* lobbyRequests() const { return m_parts.lobbyRequests; }
+    cdm::CGameDisplay* gameDisplay() const { return m_parts.gameDisplay; }
     // The table's record as the window holds it now.
     const CTableInfoPermanent& table() const { return m_table; }
     std::uint32_t entry() const { return m_entry; }
@@ -89,13 +104,7 @@ public:
     std::int32_t currentGameType() const;
 
 private:
-    cdm::CClientDataModel* m_model;
-    cdm::IDataModelBasics* m_basics;
-    cdm::CTablesStore* m_tablesStore;
-    cdm::CTableRequests* m_tableRequests;
-    cdm::CTournamentsStore* m_tournamentsStore;
-    cdm::CTournamentRequests* m_tournamentRequests;
-    const std::function<cdm::TournamentTime()> m_tournamentTime;
+    const CTableModelParts m_parts;
     const CTableInfoPermanent& m_table;
     const std::uint32_t& m_entry;
     const bool& m_replay;

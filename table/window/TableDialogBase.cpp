@@ -1,7 +1,6 @@
 #include "table/window/TableDialogBase.h"
 
 #include <algorithm>
-#include <functional>
 
 #include <QApplication>
 #include <QCursor>
@@ -94,23 +93,14 @@ void stackSceneView(CTableGraphicsSceneBase* scene, QWidget* background, QObject
             central->lower();
 }
 
-std::function<cdm::TournamentTime()> tournamentClockOf(const cdm::CClientDataModel* model) {
-    if (!model)
-        return {};
-    return [model] { return model->tournamentTimeNow(); };
-}
-
 }  // namespace
 
 CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                                    CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
     : CWidgetZevazDialog(model, pump, registry, true),
       m_table(table),
-      m_binding(model, modelBasics(), model ? &model->tablesStore() : nullptr,
-                model ? &model->tableRequests() : nullptr,
-                model ? &model->tournamentsStore() : nullptr,
-                model ? &model->tournamentRequests() : nullptr, tournamentClockOf(model), m_table,
-                m_entry, m_replay, m_helper, m_graphics, m_scene) {
+      m_binding(tableModelPartsOf(model), m_table, m_entry, m_replay, m_helper, m_graphics,
+                m_scene) {
     m_table.tableId = table.tableId;
     makeCollaborators();
     if (cc::CAppManager* manager = appManager()) {
@@ -141,6 +131,15 @@ CTableDialogBase::~CTableDialogBase() {
 
 cc::CAppManager* CTableDialogBase::appManager() const {
     return cc::applicationOf(ownerHolder());
+}
+
+OpenReplay CTableDialogBase::replayOpener() const {
+    cc::CAppManager* manager = appManager();
+    if (!manager)
+        return {};
+    return [manager](const CTableInfoPermanent& table, std::uint32_t entry, std::uint32_t gameId) {
+        return manager->openReplay(table, entry, gameId);
+    };
 }
 
 // ---- binding -----------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsData.h"
 #include "table/scene/TableGraphicsSceneBase.h"
+#include "table/window/ReplayOpener.h"
 #include "table/window/TableBinding.h"
 #include "table/window/TableFormControls.h"
 #include "table/window/TableLabels.h"
@@ -184,6 +185,8 @@ protected:
 
     // The application manager when the window's registry is it (null in some tests).
     cc::CAppManager* appManager() const;
+    // Opens replays through the application's table windows; empty without the manager.
+    OpenReplay replayOpener() const;
     // Makes the collaborators, each with what it asks of the window.
     void makeCollaborators();
     // The user's note on the player (empty: none), which the seat marks.

@@ -354,7 +354,8 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
                 if (scl::CTimer* timer = setTimer(kBlindsRaisedTimer, delayMs, false))
                     timer->text() = text;
             }});
-    m_parts->gameReplay = std::make_unique<CTableGameReplay>(CTableParts::gameReplayHost(*this));
+    m_parts->gameReplay =
+        std::make_unique<CTableGameReplay>(CTableParts::gameReplayHost(*this), binding());
     m_parts->actionAreaHost = CTableParts::makeActionAreaHost(*this);
     m_actionArea =
         std::make_unique<CTableActionArea>(m_commonControls->actionButtons(), binding(),

@@ -316,9 +316,8 @@ void CTableDialogCommon::CTableParts::openPreviousHandReplay(CTableDialogCommon&
 
 CTableGameReplay::Host CTableDialogCommon::CTableParts::gameReplayHost(CTableDialogCommon& w) {
     CTableGameReplay::Host host;
-    host.model = [&w] { return w.m_helper ? w.dataModel() : nullptr; };
     host.pump = [&w] { return w.pump(); };
-    host.appManager = [&w] { return w.appManager(); };
+    host.openReplay = w.replayOpener();
     host.previousGameId = [&w] { return w.m_helper ? w.m_helper->previousHandGameId() : 0; };
     host.table = [&w] { return w.m_table; };
     host.playerEntry = [&w] { return w.m_entry; };
