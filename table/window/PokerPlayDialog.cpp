@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
@@ -333,13 +332,13 @@ public:
     explicit CBankUpInfoHost(CPokerPlayDialog& window) : m_window(window) {}
     CStringUtf8 pageAddress() const override {
         const cdm::CClientDataModel* model = m_window.dataModel();
-        if (!m_window.appManager() || !model)
+        if (!m_window.appParts().webServices || !model)
             return CStringUtf8();
         return model->clientConfig().endpointUrl("BankUpInfoURL", false);
     }
     void openPage(const CStringUtf8& address) override {
-        if (cc::CAppManager* manager = m_window.appManager())
-            manager->webServices().openWebPage(address);
+        if (cc::CAppWebServices* services = m_window.appParts().webServices)
+            services->openWebPage(address);
     }
 
 private:

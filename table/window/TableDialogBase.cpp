@@ -93,6 +93,14 @@ void stackSceneView(CTableGraphicsSceneBase* scene, QWidget* background, QObject
             central->lower();
 }
 
+CTableAppParts tableAppPartsOf(cc::CAppManager* manager) {
+    if (!manager)
+        return {};
+    return {&manager->gameOptions(), &manager->tableWindows(), &manager->analytics(),
+            &manager->webServices(), &manager->tournaments(),  &manager->appDialogs(),
+            manager->appWindows()};
+}
+
 }  // namespace
 
 CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
@@ -100,7 +108,8 @@ CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificati
     : CWidgetZevazDialog(model, pump, registry, true),
       m_table(table),
       m_binding(tableModelPartsOf(model), m_table, m_entry, m_replay, m_helper, m_graphics,
-                m_scene) {
+                m_scene),
+      m_app(tableAppPartsOf(appManager())) {
     m_table.tableId = table.tableId;
     makeCollaborators();
     if (cc::CAppManager* manager = appManager()) {

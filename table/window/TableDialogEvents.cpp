@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/TableWindows.h"
 #include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -230,9 +229,8 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
         w.endCardDrag(cancel, point);
     };
     host.activation.onActivated = [&w] {
-        if (cc::CAppManager* manager = w.appManager(); manager && w.m_helper)
-            manager->tableWindows().setActionTable(w.m_table.tableId,
-                                                   w.m_helper->isClientInCurrentHand(true));
+        if (cc::CTableWindows* windows = w.appParts().tableWindows; windows && w.m_helper)
+            windows->setActionTable(w.m_table.tableId, w.m_helper->isClientInCurrentHand(true));
         w.m_money->onTableActivated();
     };
     host.activation.leftForAnotherWindow = [&w] {

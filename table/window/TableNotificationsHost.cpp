@@ -4,7 +4,6 @@
 
 #include <QPointer>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
 #include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
@@ -80,8 +79,7 @@ public:
     void showBountyBox(const CStringUtf8& text, const char* offKey) override {
         // The bounty box is the lobby dialogs' skinned box, shown through the program's
         // windows (a plain box without them).
-        cc::CAppManager* manager = m_window.appManager();
-        if (cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr)
+        if (cc::IAppWindows* windows = m_window.appParts().appWindows)
             windows->showSkinnedMessageBoxWithCheck(
                 &m_window, "/bounty-msgbox", text + "\n", m_window.updateWindowCaption(), offKey,
                 m_window.getString("dlg.bounty-messagebox.dont-show"));

@@ -1,7 +1,6 @@
 #include "table/window/TableReplayDialog.h"
 
 #include "app/manager/AppDialogs.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableWindow.h"
 #include "app/manager/TournamentNavigation.h"
@@ -505,19 +504,19 @@ void CTableReplayDialog::openLiveTable() {
             cc::makeTableDialogKey(cc::isFastFoldTable(m_table), m_table.tableId, false, m_entry),
             true))
         return;
-    if (cc::CAppManager* manager = appManager())
-        if (gui::IZevazDialog* main = manager->appDialogs().mainWindow())
+    if (cc::CAppDialogs* dialogs = appParts().appDialogs)
+        if (gui::IZevazDialog* main = dialogs->mainWindow())
             main->bringToForeground();
 }
 
 void CTableReplayDialog::viewLobby() {
-    cc::CAppManager* manager = appManager();
-    if (!manager)
+    const gui::CTableAppParts& app = appParts();
+    if (!app.tournaments || !app.appDialogs)
         return;
     if (m_table.tour != 0) {
         const bool seated = m_helper && m_helper->drawingState->clientIdx != kNoSeat;
-        manager->tournaments().openTournamentLobby(m_table.tour, seated);
-    } else if (gui::IZevazDialog* main = manager->appDialogs().mainWindow()) {
+        app.tournaments->openTournamentLobby(m_table.tour, seated);
+    } else if (gui::IZevazDialog* main = app.appDialogs->mainWindow()) {
         main->bringToForeground();
     }
 }
@@ -600,8 +599,8 @@ bool CTableReplayDialog::isTableOrientationLocked() const {
         if (gui::CTableDialogBase* live = gui::findTableDialog(
                 *ownerHolder(), cc::isFastFoldTable(m_table), m_table.tableId, false, m_entry))
             return live->isTableOrientationLocked();
-    if (cc::CAppManager* manager = appManager())
-        return manager->gameOptions().isLockTableOrientation();
+    if (const cc::CGameOptions* options = appParts().gameOptions)
+        return options->isLockTableOrientation();
     return isLockTableOrientation();
 }
 

@@ -6,7 +6,6 @@
 #include <memory>
 #include <utility>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/TournamentNavigation.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/ModelBasics.h"
@@ -103,8 +102,9 @@ void CTableDialogCommon::makeRebuyButtons() {
 
 void CTableDialogCommon::reenter() {
     const cdm::IDataModelBasics* model = modelBasics();
-    if (cc::CAppManager* manager = appManager(); manager && model && m_table.tour != 0)
-        manager->tournaments().registerInTournament(m_table.tour, model->currentPlayerId(), this);
+    if (cc::CTournamentNavigation* tournaments = appParts().tournaments;
+        tournaments && model && m_table.tour != 0)
+        tournaments->registerInTournament(m_table.tour, model->currentPlayerId(), this);
 }
 
 }  // namespace Zevaz::forms
