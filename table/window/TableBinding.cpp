@@ -19,7 +19,15 @@ CTableModelParts tableModelPartsOf(cdm::CClientDataModel* model) {
             [model] { return model->tournamentTimeNow(); },
             &model->gamesStore(),
             &model->lobbyRequests(),
-            &model->gameDisplay()};
+            &model->gameDisplay(),
+            &model->handHistory(),
+            &model->lobbyChat(),
+            &model->account(),
+            &model->accountQueries(),
+            &model->clubRequests(),
+            &model->clubs(),
+            &model->currencies(),
+            &model->openedEntry()};
 }
 
 const CClientGameStateBase* CTableBinding::drawnState() const {

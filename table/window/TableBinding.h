@@ -14,9 +14,17 @@ class CTableInfoPermanent;
 }  // namespace Zevaz
 
 namespace Zevaz::cdm {
+class CAccountQueries;
 class CClientDataModel;
+class CClubRequests;
+class CClubsStore;
+class CCurrenciesStore;
 class CGameDisplay;
+class CHandHistoryKeeper;
+class CLobbyChatStore;
 class CLobbyRequests;
+class COpenedEntry;
+class CPlayerAccountStore;
 class CTableRequests;
 class CTablesStore;
 class CTournamentRequests;
@@ -31,7 +39,9 @@ class CTableGraphicsDataBase;
 class CTableGraphicsSceneBase;
 
 // The data model's parts a table window's collaborators reach: its common questions, the
-// tables', tournaments' and games' stores and requests, the game display and the tournament clock.
+// tables', tournaments' and games' stores and requests, the game display, the tournament clock,
+// the hand histories kept, the lobby's chat, the player's account, the currencies, the clubs and
+// their requests, the entry a window was opened for.
 // All null (the clock empty) together without a model; made where the window is made.
 struct CTableModelParts {
     cdm::CClientDataModel* model = nullptr;
@@ -44,6 +54,14 @@ struct CTableModelParts {
     CGamesStore* gamesStore = nullptr;
     cdm::CLobbyRequests* lobbyRequests = nullptr;
     cdm::CGameDisplay* gameDisplay = nullptr;
+    cdm::CHandHistoryKeeper* handHistory = nullptr;
+    cdm::CLobbyChatStore* lobbyChat = nullptr;
+    cdm::CPlayerAccountStore* account = nullptr;
+    cdm::CAccountQueries* accountQueries = nullptr;
+    cdm::CClubRequests* clubRequests = nullptr;
+    cdm::CClubsStore* clubs = nullptr;
+    cdm::CCurrenciesStore* currencies = nullptr;
+    cdm::COpenedEntry* openedEntry = nullptr;
 };
 
 // The parts of the model (all null without one).
@@ -86,6 +104,15 @@ public:
     CGamesStore* gamesStore() const { return m_parts.gamesStore; }
     cdm::CLobbyRequests* lobbyRequests() const { return m_parts.lobbyRequests; }
     cdm::CGameDisplay* gameDisplay() const { return m_parts.gameDisplay; }
+    cdm::CHandHistoryKeeper* handHistory() const { return m_parts.handHistory; }
+    cdm::CLobbyChatStore* lobbyChat() const { return m_parts.lobbyChat; }
+    cdm::CPlayerAccountStore* account() const { return m_parts.account; }
+    cdm::CAccountQueries* accountQueries() const { return m_parts.accountQueries; }
+    cdm::CClubRequests* clubRequests() const { return m_parts.clubRequests; }
+    cdm::CClubsStore* clubs() const { return m_parts.clubs; }
+    cdm::CCurrenciesStore* currencies() const { return m_parts.currencies; }
+    // The entry a table window was last opened for, taken once by the window that opens.
+    cdm::COpenedEntry* openedEntry() const { return m_parts.openedEntry; }
     // The table's record as the window holds it now.
     const CTableInfoPermanent& table() const { return m_table; }
     std::uint32_t entry() const { return m_entry; }

@@ -84,7 +84,9 @@ public:
     }
     cc::CTableWindows* tableWindows() const override { return m_window.appParts().tableWindows; }
     cc::CAppWebServices* webServices() const override { return m_window.appParts().webServices; }
-    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
+    const gui::CTableModelParts& modelParts() const override {
+        return m_window.binding().modelParts();
+    }
     const ITablePlayerNotes* playerNotes() const override { return m_window.playerNotes(); }
 
 private:

@@ -27,7 +27,9 @@ class CTableDialogCommon::CTableParts::CRebuyHost : public ITableRebuyHost,
                                                     public ITableRebuyQuestions {
 public:
     explicit CRebuyHost(CTableDialogCommon& window) : m_window(window) {}
-    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
+    const gui::CTableModelParts& modelParts() const override {
+        return m_window.binding().modelParts();
+    }
     std::uint32_t tournamentId() const override { return m_window.m_table.tour; }
     std::uint32_t tableId() const override { return m_window.m_table.tableId; }
     std::uint32_t playerEntry() const override { return m_window.m_entry; }
