@@ -7,7 +7,6 @@
 
 #include "app/manager/TableWindows.h"
 #include "base/logging/Logger.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "game/history/GameHistory.h"
@@ -113,9 +112,8 @@ CTableCommonTimers::Host CTableDialogCommon::CTableParts::timersHost(CTableDialo
             w.m_scene->refresh(false);
     };
     host.room.requestTableState = [&w] {
-        if (w.dataModel())
-            w.dataModel()->tableRequests().requestTableState(w.m_table.tableId,
-                                                             static_cast<gui::IZevazDialog*>(&w));
+        if (cdm::CTableRequests* requests = w.binding().tableRequests())
+            requests->requestTableState(w.m_table.tableId, static_cast<gui::IZevazDialog*>(&w));
     };
     host.room.announceBlindsRaised = [&w](const CStringUtf8& text) {
         const ITableChatLines::Saying say = w.m_parts->levelAnnouncement->saying(text);
@@ -130,9 +128,9 @@ CTableCommonTimers::Host CTableDialogCommon::CTableParts::timersHost(CTableDialo
     };
     host.window.hidePopupInfo = [&w] { w.m_panels->hidePopupInfo(); };
     host.room.requestRebuyInfo = [&w] {
-        if (w.dataModel())
-            w.dataModel()->tournamentRequests().requestPlayerInTournamentStatus(
-                w.m_table.tour, w.m_entry, static_cast<gui::IZevazDialog*>(&w));
+        if (cdm::CTournamentRequests* requests = w.binding().tournamentRequests())
+            requests->requestPlayerInTournamentStatus(w.m_table.tour, w.m_entry,
+                                                      static_cast<gui::IZevazDialog*>(&w));
     };
     host.window.savePlayerNote = [&w] { w.m_tabArea->saveAllNotes(); };
     host.window.addChipsOfferWaited = [&w] { w.m_money->onOfferWaitTimer(); };
