@@ -27,7 +27,9 @@ CTableModelParts tableModelPartsOf(cdm::CClientDataModel* model) {
             &model->clubRequests(),
             &model->clubs(),
             &model->currencies(),
-            &model->openedEntry()};
+            &model->openedEntry(),
+            &model->accountRequests(),
+            &model->serverManager()};
 }
 
 const CClientGameStateBase* CTableBinding::drawnState() const {

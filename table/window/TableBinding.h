@@ -15,6 +15,7 @@ class CTableInfoPermanent;
 
 namespace Zevaz::cdm {
 class CAccountQueries;
+class CAccountRequests;
 class CClientDataModel;
 class CClubRequests;
 class CClubsStore;
@@ -25,6 +26,7 @@ class CLobbyChatStore;
 class CLobbyRequests;
 class COpenedEntry;
 class CPlayerAccountStore;
+class CServerManager;
 class CTableRequests;
 class CTablesStore;
 class CTournamentRequests;
@@ -41,7 +43,7 @@ class CTableGraphicsSceneBase;
 // The data model's parts a table window's collaborators reach: its common questions, the
 // tables', tournaments' and games' stores and requests, the game display, the tournament clock,
 // the hand histories kept, the lobby's chat, the player's account, the currencies, the clubs and
-// their requests, the entry a window was opened for.
+// their requests, the entry a window was opened for, the account's requests and the game servers.
 // All null (the clock empty) together without a model; made where the window is made.
 struct CTableModelParts {
     cdm::CClientDataModel* model = nullptr;
@@ -62,6 +64,8 @@ struct CTableModelParts {
     cdm::CClubsStore* clubs = nullptr;
     cdm::CCurrenciesStore* currencies = nullptr;
     cdm::COpenedEntry* openedEntry = nullptr;
+    cdm::CAccountRequests* accountRequests = nullptr;
+    cdm::CServerManager* serverManager = nullptr;
 };
 
 // The parts of the model (all null without one).
@@ -113,6 +117,9 @@ public:
     cdm::CCurrenciesStore* currencies() const { return m_parts.currencies; }
     // The entry a table window was last opened for, taken once by the window that opens.
     cdm::COpenedEntry* openedEntry() const { return m_parts.openedEntry; }
+    cdm::CAccountRequests* accountRequests() const { return m_parts.accountRequests; }
+    // The game servers, by the table each serves.
+    cdm::CServerManager* serverManager() const { return m_parts.serverManager; }
     // The table's record as the window holds it now.
     const CTableInfoPermanent& table() const { return m_table; }
     std::uint32_t entry() const { return m_entry; }
