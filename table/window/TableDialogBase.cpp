@@ -19,7 +19,6 @@
 #include "base/system/SteadyClock.h"
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Protocol.h"
 #include "dialogs/avatars/Avatars.h"
