@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "base/logging/Logger.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TableRequests.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -179,14 +178,13 @@ public:
     }
     void send(std::int32_t action, std::int64_t funds, const std::vector<std::int32_t>& cards,
               bool answered) override {
-        cdm::CClientDataModel* model = m_window.dataModel();
-        if (!model)
+        cdm::CTableRequests* requests = m_window.binding().tableRequests();
+        if (!requests)
             return;
         if (answered)
             m_window.actionArea().markTurnAnswered();
-        model->tableRequests().requestPlayAction(m_window.m_table.tableId, m_window.m_entry, action,
-                                                 funds, cards,
-                                                 static_cast<const gui::IZevazDialog*>(&m_window));
+        requests->requestPlayAction(m_window.m_table.tableId, m_window.m_entry, action, funds,
+                                    cards, static_cast<const gui::IZevazDialog*>(&m_window));
     }
     // The standing boxes follow the action sent, and the table leaves the queue of those
     // waiting to come forward.

@@ -2,7 +2,6 @@
 // state handed to them, and what they and the Chinese rows' controls read and do of the window.
 
 #include "base/logging/Logger.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TableRequests.h"
 #include "game/rules/GameParameters.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
@@ -33,10 +32,10 @@ public:
     }
     bool isPlayExPending() const override { return m_window.actionArea().isPlayExPending(); }
     void sendCardsCommand(std::int32_t command, const std::vector<std::int32_t>& cards) override {
-        if (cdm::CClientDataModel* model = m_window.dataModel())
-            model->tableRequests().requestPlayerGameCommand(
-                m_window.m_table.tableId, m_window.m_entry, command, cards,
-                static_cast<const gui::IZevazDialog*>(&m_window));
+        if (cdm::CTableRequests* requests = m_window.binding().tableRequests())
+            requests->requestPlayerGameCommand(m_window.m_table.tableId, m_window.m_entry, command,
+                                               cards,
+                                               static_cast<const gui::IZevazDialog*>(&m_window));
     }
     void tell(std::function<CStringUtf8()> say) override {
         // Shown over the table too, as the raised blinds are: the chat may be closed.

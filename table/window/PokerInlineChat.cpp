@@ -7,7 +7,6 @@
 #include "config/converters/EnumConverters.h"
 #include "datamodel/games/HandHistory.h"
 #include "datamodel/games/HandHistoryKeeper.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"
 #include "services/settings/AppSettings.h"
 #include "table/panels/chat/EmoticonsPanel.h"
@@ -119,11 +118,10 @@ void CPokerPlayDialog::CPokerParts::makeTableChat(CPokerPlayDialog& window) {
 }
 
 void CPokerPlayDialog::tellHandsNotSaved() {
-    cdm::CClientDataModel* model = dataModel();
-    if (m_pokerParts->toldHandsNotSaved || m_replay || !model || !m_helper ||
+    const cdm::CHandHistoryKeeper* history = binding().handHistory();
+    if (m_pokerParts->toldHandsNotSaved || m_replay || !history || !m_helper ||
         cdm::isHandHistoryGameType(m_table.GT) || !m_helper->isClientInCurrentHand(false) ||
-        !model->handHistory().handHistoryEnabled() ||
-        model->handHistory().playerHandHistoryFolder().isEmpty())
+        !history->handHistoryEnabled() || history->playerHandHistoryFolder().isEmpty())
         return;
     m_pokerParts->toldHandsNotSaved = true;
     // The game as the lobby's list names it.

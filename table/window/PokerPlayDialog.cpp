@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
@@ -12,7 +11,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/session/LobbySessionStore.h"
@@ -35,6 +34,7 @@
 #include "table/window/TableActionArea.h"
 #include "table/window/TableControlEvents.h"
 #include "table/window/TableWindowTexts.h"
+#include "table/window/TableBinding.h"
 
 namespace Zevaz::forms {
 
@@ -205,9 +205,9 @@ bool CPokerPlayDialog::copyLatestPokerState(CClientGameState& state) const {
 }
 
 void CPokerPlayDialog::sendCommand(std::int32_t command) {
-    if (cdm::CClientDataModel* model = dataModel())
-        model->tableRequests().requestPlayerGameCommand(
-            m_table.tableId, m_entry, command, static_cast<const gui::IZevazDialog*>(this));
+    if (cdm::CTableRequests* requests = binding().tableRequests())
+        requests->requestPlayerGameCommand(m_table.tableId, m_entry, command,
+                                           static_cast<const gui::IZevazDialog*>(this));
 }
 
 // ---- binding ------------------------------------------------------------------------------
@@ -264,7 +264,7 @@ void CPokerPlayDialog::loadLayout() {
     CTableDialogCommon::loadLayout();
     if (!isCreated())
         return;
-    cdm::CClientDataModel* model = dataModel();
+    cdm::IDataModelBasics* model = binding().modelBasics();
     // An all-in-or-fold table posts the blinds for every seat.
     const bool postBlinds = masterOptions().option(gui::goAutoPostBlinds) ||
                             (m_table.tableFlags & table_flags::kAllInOrFold) != 0;
@@ -332,14 +332,14 @@ class CPokerPlayDialog::CPokerParts::CBankUpInfoHost : public IPokerBankUpInfoHo
 public:
     explicit CBankUpInfoHost(CPokerPlayDialog& window) : m_window(window) {}
     CStringUtf8 pageAddress() const override {
-        const cdm::CClientDataModel* model = m_window.dataModel();
-        if (!m_window.appManager() || !model)
+        const cdm::IDataModelBasics* model = m_window.binding().modelBasics();
+        if (!m_window.appParts().webServices || !model)
             return CStringUtf8();
         return model->clientConfig().endpointUrl("BankUpInfoURL", false);
     }
     void openPage(const CStringUtf8& address) override {
-        if (cc::CAppManager* manager = m_window.appManager())
-            manager->webServices().openWebPage(address);
+        if (cc::CAppWebServices* services = m_window.appParts().webServices)
+            services->openWebPage(address);
     }
 
 private:
@@ -365,7 +365,7 @@ public:
         return helper ? helper->drawsLeft() : -1;
     }
     bool isLoggedIn() const override {
-        const cdm::CClientDataModel* model = m_window.dataModel();
+        const cdm::IDataModelBasics* model = m_window.binding().modelBasics();
         return model && model->session().loggedIn;
     }
     bool isClientSeated() const override { return m_window.isClientSeated(); }
@@ -388,17 +388,16 @@ public:
     // waiting for its answer (the automatic confirmation's choice sent as the window opens)
     // swallowed the player's "I play", and the batch was dealt without him.
     bool isConfirmPending() const override {
-        const cdm::CClientDataModel* model = m_window.dataModel();
+        const cdm::IDataModelBasics* model = m_window.binding().modelBasics();
         return !model || model->pendingRequests().isRequestPendingWith2(
                              cdm::mtPlayerCommand, m_window.m_table.tableId, "tableId",
                              CPlayerCommandCodes::kConfirmPlayingCommand, "command", 0);
     }
     void sendConfirmPlaying() override {
-        if (cdm::CClientDataModel* model = m_window.dataModel())
-            model->tableRequests().requestPlayerGameCommand(
-                m_window.m_table.tableId, m_window.m_entry,
-                CPlayerCommandCodes::kConfirmPlayingCommand,
-                static_cast<const gui::IZevazDialog*>(&m_window));
+        if (cdm::CTableRequests* requests = m_window.binding().tableRequests())
+            requests->requestPlayerGameCommand(m_window.m_table.tableId, m_window.m_entry,
+                                               CPlayerCommandCodes::kConfirmPlayingCommand,
+                                               static_cast<const gui::IZevazDialog*>(&m_window));
     }
 
 private:
@@ -493,20 +492,20 @@ std::uint32_t furtherEntryOf(const CTablePlayerInfo& own) {
 
 void CPokerPlayDialog::reenter() {
     CTableDialogCommon::reenter();
-    cdm::CClientDataModel* model = dataModel();
+    cdm::IDataModelBasics* model = binding().modelBasics();
     if (!model || m_table.tour != 0 || !cc::isFastFoldTable(m_table))
         return;
     const std::uint32_t playerId = model->currentPlayerId();
-    for (const CTablePlayerInfo& seat : model->tablesStore().getSeats(m_table.tableId)) {
+    for (const CTablePlayerInfo& seat : binding().tablesStore()->getSeats(m_table.tableId)) {
         if (seat.playerId != playerId)
             continue;
         const std::uint32_t entry = furtherEntryOf(seat);
         if (entry >= m_table.ffMaxEntries)
             return;
         // Its reserved seat is then bought in, not taken back.
-        model->openedEntry().rememberOpenedEntry(m_table.tableId, entry);
-        model->tableRequests().requestSubscribeTable(
-            m_table.tableId, entry, model->tablesStore().getTablePassword(m_table.tableId),
+        binding().openedEntry()->rememberOpenedEntry(m_table.tableId, entry);
+        binding().tableRequests()->requestSubscribeTable(
+            m_table.tableId, entry, binding().tablesStore()->getTablePassword(m_table.tableId),
             static_cast<const gui::IZevazDialog*>(this));
         return;
     }

@@ -147,7 +147,7 @@ public:
     // At a fast-fold cash table: another entry, whose own window the room's go-to opens.
     void reenter() override;
     // The stack is gone (a Chinese seat: below the minimum buy-in).
-    bool lacksChips(const cdm::CClientDataModel& model, const CClientSeat& seat) const;
+    bool lacksChips(const cdm::CTablesStore& tables, const CClientSeat& seat) const;
 
 protected:
     // The poker buttons of a turn still to answer: labels with their amounts (all-in, draws,

@@ -1,7 +1,6 @@
 // The poker window's versions of the round rules (when the player's card selection is cleared,
 // what a low stack brings between hands), and what else it brings to the common window.
 
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/history/GameHistory.h"
@@ -25,31 +24,30 @@ bool CPokerPlayDialog::KindParts::clearsCardSelection() const {
     return !(helper && helper->drawsLeft() != 0) && w.currentGameType() != 'J';
 }
 
-bool CPokerPlayDialog::lacksChips(const cdm::CClientDataModel& model,
-                                  const CClientSeat& seat) const {
+bool CPokerPlayDialog::lacksChips(const cdm::CTablesStore& tables, const CClientSeat& seat) const {
     if (seat.stack + seat.bet <= 0)
         return true;
     return isChineseGameType(currentGameType()) && (seat.flags & seat_flags::kReadyToPlay) != 0 &&
-           seat.stack < model.tablesStore().getBuyInRange(m_table.tableId).first;
+           seat.stack < tables.getBuyInRange(m_table.tableId).first;
 }
 
 bool CPokerPlayDialog::KindParts::seatLacksChips() const {
-    const cdm::CClientDataModel* model = m_window.dataModel();
+    const cdm::CTablesStore* tables = m_window.binding().tablesStore();
     CClientGameStateBase latest;
     const gui::CGameDataHelperBase* helper = m_window.m_helper.get();
-    if (!model || !helper || !helper->copyLatestState(latest) ||
+    if (!tables || !helper || !helper->copyLatestState(latest) ||
         latest.clientIdx >= latest.seats.size())
         return false;
-    return m_window.lacksChips(*model, latest.seats[latest.clientIdx]);
+    return m_window.lacksChips(*tables, latest.seats[latest.clientIdx]);
 }
 
 void CPokerPlayDialog::KindParts::check() {
-    const cdm::CClientDataModel* model = m_window.dataModel();
-    if (!model)
+    const cdm::CTablesStore* tables = m_window.binding().tablesStore();
+    if (!tables)
         return;
     CPokerPlayDialog& w = m_window;
     w.moneyFlows().checkLowStack(
-        [&w, model](const CClientSeat& seat) { return w.lacksChips(*model, seat); },
+        [&w, tables](const CClientSeat& seat) { return w.lacksChips(*tables, seat); },
         isChineseGameType(w.currentGameType()));
 }
 

@@ -19,7 +19,7 @@
 #include "config/converters/EnumConverters.h"
 #include "datamodel/games/HandHistory.h"
 #include "datamodel/lobby/LobbyChatStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "game/history/GameHistory.h"
@@ -131,7 +131,7 @@ void CPokerTableChat::onChatMessage(const CMessage& chat) {
         return;  // another table or entry
     const bool history = chat.get(keys::Chat::history);
     const bool dealerLines = !m_options.option(gui::goDisableDealerChatMessages);
-    cdm::CClientDataModel* model = m_binding.model();
+    const cdm::IDataModelBasics* model = m_binding.modelBasics();
     const std::uint32_t me = model ? model->currentPlayerId() : 0;
     const bool lobbyTabSelected = formChat.selectedTab() == CTableInlineChat::kLobbyChatTab;
     for (const auto& element : chat.get(keys::Chat::chatMessage)) {
@@ -311,7 +311,7 @@ bool isChatReportAddressAllowed(const CStringUtf8& url,
 }
 
 bool CPokerTableChat::reportPlayerChat(std::uint32_t seat) {
-    cdm::CClientDataModel* model = m_binding.model();
+    const cdm::IDataModelBasics* model = m_binding.modelBasics();
     gui::CGameDataHelperBase* helper = m_binding.gameData();
     if (!model || !helper || seat >= helper->drawingState->seats.size())
         return false;

@@ -10,7 +10,7 @@
 
 #include "config/MiniConfig.h"
 #include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "game/format/ILocalizedTexts.h"
@@ -67,7 +67,7 @@ bool goldHandWinText(const CStringUtf8& message, CStringUtf8& winners, std::int6
     return true;
 }
 
-CStringUtf8 jackpotLabelText(const cdm::CClientDataModel& model) {
+CStringUtf8 jackpotLabelText(const cdm::IDataModelBasics& model) {
     // A copy of the room's figures, taken under the session's lock.
     const cdm::CLobbyStats stats = model.session().stats();
     return utils::formatFunds(stats.badBeatJackpot,
@@ -201,7 +201,7 @@ void CPokerTableNotices::bindControls() {
 }
 
 void CPokerTableNotices::onLobbyStateUpdated() {
-    const cdm::CClientDataModel* model = m_binding.model();
+    const cdm::IDataModelBasics* model = m_binding.modelBasics();
     if (model && m_jackpotLabel->window().isCreated())
         m_jackpotLabel->window().setText(jackpotLabelText(*model));
 }

@@ -18,8 +18,8 @@ class CTableInfoPermanent;
 }  // namespace Zevaz
 
 namespace Zevaz::cdm {
-class CClientDataModel;
 class CNotification;
+class IDataModelBasics;
 }  // namespace Zevaz::cdm
 
 namespace Zevaz::gui {
@@ -39,7 +39,7 @@ bool goldHandWinText(const kel::base::CStringUtf8& message, kel::base::CStringUt
                      std::int64_t& amount);
 
 // The room's jackpot as the jackpot label shows it.
-kel::base::CStringUtf8 jackpotLabelText(const cdm::CClientDataModel& model);
+kel::base::CStringUtf8 jackpotLabelText(const cdm::IDataModelBasics& model);
 
 // What the poker window's own notices need of it beside the table it is bound to.
 class IPokerTableNoticesHost {

@@ -11,7 +11,6 @@
 #include "base/system/SteadyClock.h"
 #include "controls/control/Control.h"
 #include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
@@ -275,14 +274,14 @@ void CTableDialogRummy::onPauseTick() {
 }
 
 void CTableDialogRummy::askParticipation(std::uint32_t gameId) {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model)
+    const cdm::CTablesStore* tables = binding().tablesStore();
+    if (!tables)
         return;
     // Asked once per game and never while a question is open.
     m_questionAsked = true;
     m_questionGame = gameId;
     m_questionOpen = true;
-    const std::int64_t minimum = model->tablesStore().getBuyInRange(m_table.tableId).first;
+    const std::int64_t minimum = tables->getBuyInRange(m_table.tableId).first;
     const CStringUtf8 text =
         formatWithArg1(getString("dlg.table.rummy.pool-confirm-participation"),
                        utils::formatFunds(minimum, m_table.MT, true, true, false));
@@ -293,10 +292,9 @@ void CTableDialogRummy::askParticipation(std::uint32_t gameId) {
         m_questionOpen = false;
         if (code != scl::kModalYes)
             return;
-        if (cdm::CClientDataModel* m = dataModel())
-            m->tableRequests().requestPlayerGameCommand(
-                m_table.tableId, m_entry, kRummyConfirmPlaying,
-                static_cast<const gui::IZevazDialog*>(this));
+        if (cdm::CTableRequests* requests = binding().tableRequests())
+            requests->requestPlayerGameCommand(m_table.tableId, m_entry, kRummyConfirmPlaying,
+                                               static_cast<const gui::IZevazDialog*>(this));
     });
 }
 

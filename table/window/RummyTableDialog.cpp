@@ -4,7 +4,6 @@
 
 #include "base/logging/Logger.h"
 #include "config/converters/EnumConverters.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TableRequests.h"
 #include "game/history/GameHistory.h"
 #include "game/state/RummyClientGameState.h"
@@ -46,10 +45,9 @@ public:
     void markTurnAnswered() override { m_window.actionArea().markTurnAnswered(); }
     void leaveForegroundQueue() override { m_window.windowActivation().leaveForegroundQueue(); }
     void sendPlayAction(std::int32_t action, const std::vector<std::int32_t>& cards) override {
-        if (cdm::CClientDataModel* model = m_window.dataModel())
-            model->tableRequests().requestPlayAction(
-                m_window.m_table.tableId, m_window.m_entry, action, 0, cards,
-                static_cast<const gui::IZevazDialog*>(&m_window));
+        if (cdm::CTableRequests* requests = m_window.binding().tableRequests())
+            requests->requestPlayAction(m_window.m_table.tableId, m_window.m_entry, action, 0,
+                                        cards, static_cast<const gui::IZevazDialog*>(&m_window));
     }
     void showWildJokerRefusal() override { m_window.showWildJokerRefusal(); }
     void redrawHand() override { m_window.redrawHand(); }

@@ -1,6 +1,5 @@
 #include <QPointer>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/TableWindows.h"
 #include "controls/button/Button.h"
 #include "controls/viewstack/ViewStackController.h"
@@ -51,12 +50,12 @@ public:
     bool sitDownRefused() const override { return m_window.m_money->sitDownRefused(); }
     // The program's table windows: the application manager's; a window alone is one table.
     bool awayAtSeveralTables() const override {
-        const cc::CAppManager* manager = m_window.appManager();
-        return manager && manager->tableWindows().isSittingOutAtTables(false);
+        const cc::CTableWindows* windows = m_window.appParts().tableWindows;
+        return windows && windows->isSittingOutAtTables(false);
     }
     void returnEverywhere() override {
-        if (cc::CAppManager* manager = m_window.appManager())
-            manager->tableWindows().sitInOnAllTables();
+        if (cc::CTableWindows* windows = m_window.appParts().tableWindows)
+            windows->sitInOnAllTables();
         else if (m_window.isClientSeated())
             m_window.m_sitOut->sitIn();
     }

@@ -2,8 +2,9 @@
 
 #include "controls/button/Button.h"
 #include "datamodel/connection/ServerCB.h"
+#include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
@@ -12,6 +13,7 @@
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
+#include "table/window/TableBinding.h"
 #include "table/window/TablePlayParts.h"
 #include "table/window/TableSeatContext.h"
 
@@ -38,26 +40,26 @@ CTableAwayState::CTableAwayState(ITableSeatContext& context, ITableAwayHost& hos
       m_standUp(standUp) {}
 
 bool CTableAwayState::isGameServerConnected() const {
-    cdm::CClientDataModel* model = m_context.model();
+    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
     const std::uint32_t table = m_context.table().tableId;
     if (!model || table == 0)
         return false;
-    const auto server = model->serverManager().getServerForTable(table);
+    const auto server = m_context.binding().serverManager()->getServerForTable(table);
     return server && server->isAnswered();
 }
 
 std::uint64_t CTableAwayState::gameServerConnectNumber() const {
-    cdm::CClientDataModel* model = m_context.model();
+    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
     const std::uint32_t table = m_context.table().tableId;
     if (!model || table == 0)
         return 0;
-    const auto server = model->serverManager().getServerForTable(table);
+    const auto server = m_context.binding().serverManager()->getServerForTable(table);
     return server && server->isAnswered() ? server->connectNumber() : 0;
 }
 
 bool CTableAwayState::isPlayerAway() const {
     gui::CGameDataHelperBase* helper = m_context.gameData();
-    cdm::CClientDataModel* model = m_context.model();
+    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
     if (!helper || !model || !m_context.isClientSeated() || !isGameServerConnected())
         return false;
     const CClientGameStateBase& state = *helper->drawingState;
@@ -98,7 +100,7 @@ bool CTableAwayState::updateAwayState() {
 }
 
 void CTableAwayState::reclaimHeldSeat() {
-    cdm::CClientDataModel* model = m_context.model();
+    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
     gui::CGameDataHelperBase* helper = m_context.gameData();
     if (!model || !helper || !isGameServerConnected())
         return;
@@ -118,15 +120,16 @@ void CTableAwayState::reclaimHeldSeat() {
             !model->pendingRequests().isRequestPendingWith2(
                 cdm::mtSitDown, table, "tableId", static_cast<std::int32_t>(entry),
                 "playerEntryIdx", cdm::kBothDispatchers))
-            model->tableRequests().requestSeatReconnect(
+            m_context.binding().tableRequests()->requestSeatReconnect(
                 table, entry, static_cast<std::int32_t>(seat),
-                model->tablesStore().getTablePassword(table), &m_context.requester(), false);
+                m_context.binding().tablesStore()->getTablePassword(table), &m_context.requester(),
+                false);
         return;
     }
 }
 
 void CTableAwayState::returnFromAway(bool everywhere) {
-    cdm::CClientDataModel* model = m_context.model();
+    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
     const std::uint32_t table = m_context.table().tableId;
     const std::uint32_t entry = m_context.entry();
     const auto returnPending = [&] {
@@ -139,7 +142,8 @@ void CTableAwayState::returnFromAway(bool everywhere) {
     if (everywhere)
         m_host.returnEverywhere();
     else
-        model->tableRequests().requestReturnFromAway(table, entry, &m_context.requester());
+        m_context.binding().tableRequests()->requestReturnFromAway(table, entry,
+                                                                   &m_context.requester());
     if (!returnPending())
         m_host.clearSitOutNextBigBlind();
 }
@@ -155,7 +159,7 @@ void CTableAwayState::updateStandUpButton() {
 }
 
 bool CTableAwayState::canStandUp() const {
-    cdm::CClientDataModel* model = m_context.model();
+    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
     const CTableInfoPermanent& table = m_context.table();
     return model && model->currentPlayerId() != 0 && m_context.isClientSeated() &&
            table.tour == 0 &&
@@ -165,11 +169,11 @@ bool CTableAwayState::canStandUp() const {
 
 void CTableAwayState::askStandUp(const char* questionKey) {
     const auto standUp = [this] {
-        cdm::CClientDataModel* model = m_context.model();
+        cdm::IDataModelBasics* model = m_context.binding().modelBasics();
         if (!m_standUp.window().isCreated() || !m_standUp.window().isEnabled() || !model)
             return;
-        model->tableRequests().requestStandUpFromTable(m_context.table().tableId, m_context.entry(),
-                                                       &m_context.requester());
+        m_context.binding().tableRequests()->requestStandUpFromTable(
+            m_context.table().tableId, m_context.entry(), &m_context.requester());
         m_host.stampActivity();
     };
     if (!questionKey) {

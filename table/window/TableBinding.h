@@ -1,16 +1,36 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
+
+#include "datamodel/tournaments/TournamentTime.h"
 
 namespace Zevaz {
 class CClientGameStateBase;
+class CGamesStore;
 class CTableInfoPermanent;
 }  // namespace Zevaz
 
 namespace Zevaz::cdm {
+class CAccountQueries;
+class CAccountRequests;
 class CClientDataModel;
+class CClubRequests;
+class CClubsStore;
+class CCurrenciesStore;
+class CGameDisplay;
+class CHandHistoryKeeper;
+class CLobbyChatStore;
+class CLobbyRequests;
+class COpenedEntry;
+class CPlayerAccountStore;
+class CServerManager;
+class CTableRequests;
 class CTablesStore;
+class CTournamentRequests;
+class CTournamentsStore;
 class IDataModelBasics;
 }  // namespace Zevaz::cdm
 
@@ -20,23 +40,51 @@ class CGameDataHelperBase;
 class CTableGraphicsDataBase;
 class CTableGraphicsSceneBase;
 
-// What a table window is bound to, as its collaborators read it: the data model (its common
-// questions and the tables' store apart, for the parts that ask nothing else), the table's
-// record and the player entry, whether it replays, and the three table graphics objects the
-// window owns (the helper replaced as the window is bound again, the graphics data and the
-// scene as its form is built again; null until then). The window holds one over its own
-// members; its collaborators keep a reference for their life. GUI thread only.
+// The data model's parts a table window's collaborators reach: its common questions, the
+// tables', tournaments' and games' stores and requests, the game display, the tournament clock,
+// the hand histories kept, the lobby's chat, the player's account, the currencies, the clubs and
+// their requests, the entry a window was opened for, the account's requests and the game servers.
+// All null (the clock empty) together without a model; made where the window is made.
+struct CTableModelParts {
+    cdm::CClientDataModel* model = nullptr;
+    cdm::IDataModelBasics* basics = nullptr;
+    cdm::CTablesStore* tablesStore = nullptr;
+    cdm::CTableRequests* tableRequests = nullptr;
+    cdm::CTournamentsStore* tournamentsStore = nullptr;
+    cdm::CTournamentRequests* tournamentRequests = nullptr;
+    std::function<cdm::TournamentTime()> tournamentTime;
+    CGamesStore* gamesStore = nullptr;
+    cdm::CLobbyRequests* lobbyRequests = nullptr;
+    cdm::CGameDisplay* gameDisplay = nullptr;
+    cdm::CHandHistoryKeeper* handHistory = nullptr;
+    cdm::CLobbyChatStore* lobbyChat = nullptr;
+    cdm::CPlayerAccountStore* account = nullptr;
+    cdm::CAccountQueries* accountQueries = nullptr;
+    cdm::CClubRequests* clubRequests = nullptr;
+    cdm::CClubsStore* clubs = nullptr;
+    cdm::CCurrenciesStore* currencies = nullptr;
+    cdm::COpenedEntry* openedEntry = nullptr;
+    cdm::CAccountRequests* accountRequests = nullptr;
+    cdm::CServerManager* serverManager = nullptr;
+};
+
+// The parts of the model (all null without one).
+CTableModelParts tableModelPartsOf(cdm::CClientDataModel* model);
+
+// What a table window is bound to, as its collaborators read it: the data model (its parts
+// apart, for the collaborators that ask nothing else), the table's record and the player entry,
+// whether it replays, and the three table graphics objects the window owns (the helper replaced
+// as the window is bound again, the graphics data and the scene as its form is built again; null
+// until then). The window holds one over its own members; its collaborators keep a reference for
+// their life. GUI thread only.
 class CTableBinding {
 public:
-    CTableBinding(cdm::CClientDataModel* model, cdm::IDataModelBasics* basics,
-                  cdm::CTablesStore* tablesStore, const CTableInfoPermanent& table,
+    CTableBinding(CTableModelParts parts, const CTableInfoPermanent& table,
                   const std::uint32_t& entry, const bool& replay,
                   const std::unique_ptr<CGameDataHelperBase>& helper,
                   const std::unique_ptr<CTableGraphicsDataBase>& graphics,
                   const std::unique_ptr<CTableGraphicsSceneBase>& scene)
-        : m_model(model),
-          m_basics(basics),
-          m_tablesStore(tablesStore),
+        : m_parts(std::move(parts)),
           m_table(table),
           m_entry(entry),
           m_replay(replay),
@@ -46,9 +94,32 @@ public:
     CTableBinding(const CTableBinding&) = delete;
     CTableBinding& operator=(const CTableBinding&) = delete;
 
-    cdm::CClientDataModel* model() const { return m_model; }
-    cdm::IDataModelBasics* modelBasics() const { return m_basics; }
-    cdm::CTablesStore* tablesStore() const { return m_tablesStore; }
+    const CTableModelParts& modelParts() const { return m_parts; }
+    cdm::CClientDataModel* model() const { return m_parts.model; }
+    cdm::IDataModelBasics* modelBasics() const { return m_parts.basics; }
+    cdm::CTablesStore* tablesStore() const { return m_parts.tablesStore; }
+    cdm::CTableRequests* tableRequests() const { return m_parts.tableRequests; }
+    cdm::CTournamentsStore* tournamentsStore() const { return m_parts.tournamentsStore; }
+    cdm::CTournamentRequests* tournamentRequests() const { return m_parts.tournamentRequests; }
+    // The model's tournament clock; 0 without a model.
+    cdm::TournamentTime tournamentTimeNow() const {
+        return m_parts.tournamentTime ? m_parts.tournamentTime() : 0;
+    }
+    CGamesStore* gamesStore() const { return m_parts.gamesStore; }
+    cdm::CLobbyRequests* lobbyRequests() const { return m_parts.lobbyRequests; }
+    cdm::CGameDisplay* gameDisplay() const { return m_parts.gameDisplay; }
+    cdm::CHandHistoryKeeper* handHistory() const { return m_parts.handHistory; }
+    cdm::CLobbyChatStore* lobbyChat() const { return m_parts.lobbyChat; }
+    cdm::CPlayerAccountStore* account() const { return m_parts.account; }
+    cdm::CAccountQueries* accountQueries() const { return m_parts.accountQueries; }
+    cdm::CClubRequests* clubRequests() const { return m_parts.clubRequests; }
+    cdm::CClubsStore* clubs() const { return m_parts.clubs; }
+    cdm::CCurrenciesStore* currencies() const { return m_parts.currencies; }
+    // The entry a table window was last opened for, taken once by the window that opens.
+    cdm::COpenedEntry* openedEntry() const { return m_parts.openedEntry; }
+    cdm::CAccountRequests* accountRequests() const { return m_parts.accountRequests; }
+    // The game servers, by the table each serves.
+    cdm::CServerManager* serverManager() const { return m_parts.serverManager; }
     // The table's record as the window holds it now.
     const CTableInfoPermanent& table() const { return m_table; }
     std::uint32_t entry() const { return m_entry; }
@@ -67,9 +138,7 @@ public:
     std::int32_t currentGameType() const;
 
 private:
-    cdm::CClientDataModel* m_model;
-    cdm::IDataModelBasics* m_basics;
-    cdm::CTablesStore* m_tablesStore;
+    const CTableModelParts m_parts;
     const CTableInfoPermanent& m_table;
     const std::uint32_t& m_entry;
     const bool& m_replay;

@@ -5,11 +5,12 @@
 #include "controls/button/Button.h"
 #include "datamodel/clubs/ClubRequests.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
 #include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
+#include "table/window/TableBinding.h"
 #include "table/window/TableSeatContext.h"
 
 namespace Zevaz::forms {
@@ -24,14 +25,15 @@ CTableClubResume::CTableClubResume(ITableSeatContext& context, scl::IButton& but
     : m_context(context), m_button(button) {}
 
 void CTableClubResume::updateButton() {
-    cdm::CClientDataModel* model = m_context.model();
+    const gui::CTableBinding& bound = m_context.binding();
+    const cdm::IDataModelBasics* model = bound.modelBasics();
     const gui::CGameDataHelperBase* helper = m_context.gameData();
     if (!m_button.window().isCreated() || !model || !helper)
         return;
     const CTableInfoPermanent& table = m_context.table();
     bool shown = false;
     if (hasClubManagerPrivilege(m_context)) {
-        const CTableInfo record = model->tablesStore().getTableInfo(table.tableId);
+        const CTableInfo record = bound.tablesStore()->getTableInfo(table.tableId);
         shown = helper->drawingState->tablePauseType != 'N' && !record.clubDoneManualResume &&
                 !record.clubDoneAutoResumeByNumPlayers &&
                 !model->pendingRequests().isRequestPendingWith(
@@ -43,8 +45,8 @@ void CTableClubResume::updateButton() {
 
 void CTableClubResume::request() {
     const CTableInfoPermanent& table = m_context.table();
-    if (cdm::CClientDataModel* model = m_context.model(); model && table.club != 0)
-        model->clubRequests().requestClubTableResume(
+    if (cdm::CClubRequests* clubs = m_context.binding().clubRequests(); clubs && table.club != 0)
+        clubs->requestClubTableResume(
             table.club, table.tableId,
             static_cast<const gui::IZevazDialog*>(&m_context.requester()));
 }

@@ -9,7 +9,7 @@
 #include "controls/checkbox/CheckBox.h"
 #include "controls/static/Static.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
 #include "dialogs/buttons/ActionButtons.h"
@@ -21,6 +21,7 @@
 #include "skins/loader/ResLoader.h"
 #include "skins/services/Sounds.h"
 #include "table/gamedata/GameDataHelperBase.h"
+#include "table/window/TableBinding.h"
 #include "table/window/TablePlayParts.h"
 #include "table/window/TableWindowActivation.h"
 #include "table/window/TableWindowTexts.h"
@@ -163,7 +164,7 @@ void CTableCommonControls::refreshWaitList() {
     bool join = false;
     bool leave = false;
     bool label = false;
-    cdm::CClientDataModel* model = m_context.model();
+    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
     const CTableInfoPermanent& info = m_context.table();
     const gui::CGameDataHelperBase* helper = m_context.gameData();
     if (info.tour == 0 && !m_context.isClientSeated() && model) {
@@ -172,7 +173,8 @@ void CTableCommonControls::refreshWaitList() {
             kJoinWaitListRequest, table, "tableId", 1, "join", cdm::kGameDispatcher);
         const bool leavePending = model->pendingRequests().isRequestPendingWith2(
             kJoinWaitListRequest, table, "tableId", 0, "join", cdm::kGameDispatcher);
-        const bool listed = model->tablesStore().isInWaitList(table, model->currentPlayerId());
+        const bool listed =
+            m_context.binding().tablesStore()->isInWaitList(table, model->currentPlayerId());
         const CClientGameStateBase* state = helper ? helper->drawingState.get() : nullptr;
         const bool full = state && gui::occupiedSeatCount(*state) >= info.seats;
         if (joinPending || (!leavePending && listed)) {

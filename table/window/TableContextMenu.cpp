@@ -12,7 +12,7 @@
 #include "config/MiniConfig.h"
 #include "controls/menu/Menu.h"
 #include "datamodel/account/AccountQueries.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "game/format/Placeholders.h"
 #include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
@@ -24,6 +24,7 @@
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/panels/info/AvatarBacklightColors.h"
 #include "table/panels/notes/TablePlayerNotesPanels.h"
+#include "table/window/TableBinding.h"
 #include "table/window/TableGameReplay.h"
 #include "table/window/TableRebuyButtons.h"
 
@@ -295,7 +296,7 @@ void CTableContextMenu::update(const scl::CPoint& point) {
     enable(kMenuSitOutNextBigBlindAll,
            table.tour == 0 && !(windows && windows->hasSitOutNextBigBlindTable()), 0);
     updateOptionItems();
-    const cdm::CClientDataModel* model = m_reach.options.dataModel();
+    const cdm::IDataModelBasics* model = m_reach.options.modelParts().basics;
     updateBacklightMenu(other ? seat : kNoSeat, player,
                         other && model && model->currentPlayerId() != 0);
 }
@@ -440,8 +441,8 @@ void CTableContextMenu::chooseColorLabel(std::uint32_t seat) {
 }
 
 bool CTableContextMenu::avatarChangeAllowed() const {
-    const cdm::CClientDataModel* model = m_reach.options.dataModel();
-    return model && model->accountQueries().getPlayerLevelInfo().allowChangeAvatar();
+    const cdm::CAccountQueries* account = m_reach.options.modelParts().accountQueries;
+    return account && account->getPlayerLevelInfo().allowChangeAvatar();
 }
 
 bool CTableContextMenu::canChangeAvatar() const {
@@ -499,7 +500,7 @@ void CTableContextMenu::run(int id, std::uint32_t data) {
                 windows->sitInOnAllTables();
             break;
         case kMenuAboutStatistics:
-            if (cdm::CClientDataModel* model = m_reach.options.dataModel(); web && model) {
+            if (cdm::IDataModelBasics* model = m_reach.options.modelParts().basics; web && model) {
                 const CStringUtf8 address =
                     model->clientConfig().endpointUrl("AboutStatisticsURL", false);
                 if (!address.isEmpty())

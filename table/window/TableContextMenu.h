@@ -18,12 +18,10 @@ class CAppWebServices;
 class CGameOptions;
 class CTableWindows;
 }  // namespace cc
-namespace cdm {
-class CClientDataModel;
-}
 namespace gui {
 class CResLoader;
 class CTableGraphicsDataBase;
+struct CTableModelParts;
 }  // namespace gui
 namespace scl {
 class CWidgetMenu;
@@ -122,7 +120,8 @@ public:
     virtual cc::CGameOptions* applicationOptions() const = 0;
     virtual cc::CTableWindows* tableWindows() const = 0;
     virtual cc::CAppWebServices* webServices() const = 0;
-    virtual cdm::CClientDataModel* dataModel() const = 0;
+    // The model's parts the menu reads; all null without a model.
+    virtual const gui::CTableModelParts& modelParts() const = 0;
     virtual const ITablePlayerNotes* playerNotes() const = 0;
 };
 

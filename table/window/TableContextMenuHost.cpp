@@ -4,7 +4,6 @@
 #include "table/window/TableContextMenuHost.h"
 #include "table/window/TableDialogCommonParts.h"
 
-#include "app/manager/AppManager.h"
 #include "controls/menu/Menu.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TableInfo.h"
@@ -81,18 +80,13 @@ public:
     gui::CGameOptionsHolder& ownOptions() override { return m_window; }
     gui::CGameOptionsHolder& masterOptions() override { return m_window.masterOptions(); }
     cc::CGameOptions* applicationOptions() const override {
-        cc::CAppManager* manager = m_window.appManager();
-        return manager ? &manager->gameOptions() : nullptr;
+        return m_window.appParts().gameOptions;
     }
-    cc::CTableWindows* tableWindows() const override {
-        cc::CAppManager* manager = m_window.appManager();
-        return manager ? &manager->tableWindows() : nullptr;
+    cc::CTableWindows* tableWindows() const override { return m_window.appParts().tableWindows; }
+    cc::CAppWebServices* webServices() const override { return m_window.appParts().webServices; }
+    const gui::CTableModelParts& modelParts() const override {
+        return m_window.binding().modelParts();
     }
-    cc::CAppWebServices* webServices() const override {
-        cc::CAppManager* manager = m_window.appManager();
-        return manager ? &manager->webServices() : nullptr;
-    }
-    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
     const ITablePlayerNotes* playerNotes() const override { return m_window.playerNotes(); }
 
 private:

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "base/logging/Logger.h"
 #include "datamodel/model/Notification.h"
@@ -484,8 +483,8 @@ bool CTableDialog::latestPauseType(std::int32_t& pauseType) const {
 }
 
 cc::CClubPurchasingService* CTableDialog::insurancePurchasing() const {
-    cc::CAppManager* manager = appManager();
-    return manager ? manager->webServices().clubPurchasingService() : nullptr;
+    cc::CAppWebServices* services = appParts().webServices;
+    return services ? services->clubPurchasingService() : nullptr;
 }
 
 const scl::CImageMatrix* CTableDialog::insuranceCardImages() const {

@@ -19,7 +19,6 @@
 #include "base/system/SteadyClock.h"
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Protocol.h"
 #include "dialogs/avatars/Avatars.h"
@@ -93,14 +92,23 @@ void stackSceneView(CTableGraphicsSceneBase* scene, QWidget* background, QObject
             central->lower();
 }
 
+CTableAppParts tableAppPartsOf(cc::CAppManager* manager) {
+    if (!manager)
+        return {};
+    return {&manager->gameOptions(), &manager->tableWindows(), &manager->analytics(),
+            &manager->webServices(), &manager->tournaments(),  &manager->appDialogs(),
+            manager->appWindows()};
+}
+
 }  // namespace
 
 CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                                    CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
     : CWidgetZevazDialog(model, pump, registry, true),
       m_table(table),
-      m_binding(model, modelBasics(), model ? &model->tablesStore() : nullptr, m_table, m_entry,
-                m_replay, m_helper, m_graphics, m_scene) {
+      m_binding(tableModelPartsOf(model), m_table, m_entry, m_replay, m_helper, m_graphics,
+                m_scene),
+      m_app(tableAppPartsOf(appManager())) {
     m_table.tableId = table.tableId;
     makeCollaborators();
     if (cc::CAppManager* manager = appManager()) {
@@ -131,6 +139,15 @@ CTableDialogBase::~CTableDialogBase() {
 
 cc::CAppManager* CTableDialogBase::appManager() const {
     return cc::applicationOf(ownerHolder());
+}
+
+OpenReplay CTableDialogBase::replayOpener() const {
+    cc::CAppManager* manager = appManager();
+    if (!manager)
+        return {};
+    return [manager](const CTableInfoPermanent& table, std::uint32_t entry, std::uint32_t gameId) {
+        return manager->openReplay(table, entry, gameId);
+    };
 }
 
 // ---- binding -----------------------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsData.h"
 #include "table/scene/TableGraphicsSceneBase.h"
+#include "table/window/ReplayOpener.h"
+#include "table/window/TableAppParts.h"
 #include "table/window/TableBinding.h"
 #include "table/window/TableFormControls.h"
 #include "table/window/TableLabels.h"
@@ -184,6 +186,10 @@ protected:
 
     // The application manager when the window's registry is it (null in some tests).
     cc::CAppManager* appManager() const;
+    // The manager's collaborators the window's parts use (null without the manager).
+    const CTableAppParts& appParts() const { return m_app; }
+    // Opens replays through the application's table windows; empty without the manager.
+    OpenReplay replayOpener() const;
     // Makes the collaborators, each with what it asks of the window.
     void makeCollaborators();
     // The user's note on the player (empty: none), which the seat marks.
@@ -199,6 +205,7 @@ protected:
     std::unique_ptr<CTableGraphicsDataBase> m_graphics;
     std::unique_ptr<CTableGraphicsSceneBase> m_scene;
     CTableBinding m_binding;
+    const CTableAppParts m_app;
     // The hosts the window hands its collaborators (TableDialogBaseLinks.cpp).
     struct Hosts;
     std::unique_ptr<Hosts> m_hosts;

@@ -348,13 +348,14 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     CTableParts::setControlCommands(*this);
     m_parts->levelAnnouncement =
         std::make_unique<CTableLevelAnnouncement>(CTableLevelAnnouncement::Host{
-            [this] { return dataModel(); }, [this] { return m_table.tour; },
+            [this] { return binding().tournamentsStore(); }, [this] { return m_table.tour; },
             [this] { return currentGameType(); }, [this] { return m_table.tableFlags; }, *this,
             [this](int delayMs, const CStringUtf8& text) {
                 if (scl::CTimer* timer = setTimer(kBlindsRaisedTimer, delayMs, false))
                     timer->text() = text;
             }});
-    m_parts->gameReplay = std::make_unique<CTableGameReplay>(CTableParts::gameReplayHost(*this));
+    m_parts->gameReplay =
+        std::make_unique<CTableGameReplay>(CTableParts::gameReplayHost(*this), binding());
     m_parts->actionAreaHost = CTableParts::makeActionAreaHost(*this);
     m_actionArea =
         std::make_unique<CTableActionArea>(m_commonControls->actionButtons(), binding(),

@@ -7,7 +7,6 @@
 
 #include <utility>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
 #include "app/manager/GameOptions.h"
 #include "skins/managers/SkinsManagers.h"
@@ -31,6 +30,7 @@ class CTableDialogCommon::CTableParts::CSeatContext : public ITableSeatContext {
 public:
     explicit CSeatContext(CTableDialogCommon& window) : m_window(window) {}
     cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
+    const gui::CTableBinding& binding() const override { return m_window.binding(); }
     const CTableInfoPermanent& table() const override { return m_window.m_table; }
     std::uint32_t entry() const override { return m_window.m_entry; }
     gui::CGameDataHelperBase* gameData() const override { return m_window.m_helper.get(); }
@@ -55,19 +55,13 @@ class CTableDialogCommon::CTableParts::CMoneyHost : public ITableMoneyHost,
                                                     public ITableMoneyPrompts {
 public:
     explicit CMoneyHost(CTableDialogCommon& window) : m_window(window) {}
-    cc::CGameOptions* gameOptions() const override {
-        cc::CAppManager* manager = m_window.appManager();
-        return manager ? &manager->gameOptions() : nullptr;
-    }
-    cc::CAppAnalytics* analytics() const override {
-        cc::CAppManager* manager = m_window.appManager();
-        return manager ? &manager->analytics() : nullptr;
-    }
+    cc::CGameOptions* gameOptions() const override { return m_window.appParts().gameOptions; }
+    cc::CAppAnalytics* analytics() const override { return m_window.appParts().analytics; }
     bool quickSeating(std::int64_t& amountBb) const override {
         // Without the application's options quick seating is off, as the options start.
-        const cc::CAppManager* manager = m_window.appManager();
-        amountBb = manager ? manager->gameOptions().quickSeatingAmountInBb() : 0;
-        return manager && manager->gameOptions().isQuickSeatingEnabled();
+        const cc::CGameOptions* options = m_window.appParts().gameOptions;
+        amountBb = options ? options->quickSeatingAmountInBb() : 0;
+        return options && options->isQuickSeatingEnabled();
     }
     cc::CNotificationPump* pump() const override { return m_window.pump(); }
     scl::IForm& form() override { return m_window; }
@@ -121,8 +115,7 @@ public:
         return CTableParts::askLogin(m_window, std::move(afterLogin));
     }
     bool askTablePassword(std::function<void(const CStringUtf8&)> confirmed) override {
-        cc::CAppManager* manager = m_window.appManager();
-        cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr;
+        cc::IAppWindows* windows = m_window.appParts().appWindows;
         if (!windows)
             return false;
         QPointer<QObject> alive(m_window.windowObject());
@@ -163,8 +156,7 @@ public:
     }
     bool showSkinnedBox(const CStringUtf8& layout, const CStringUtf8& text,
                         const CStringUtf8& caption, std::function<void()> closed) override {
-        cc::CAppManager* manager = m_window.appManager();
-        cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr;
+        cc::IAppWindows* windows = m_window.appParts().appWindows;
         if (!windows)
             return false;
         windows->showSkinnedMessageBoxThen(&m_window, layout, text, caption, std::move(closed));

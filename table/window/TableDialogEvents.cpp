@@ -5,10 +5,8 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/TableWindows.h"
 #include "base/logging/Logger.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "game/history/GameHistory.h"
@@ -114,9 +112,8 @@ CTableCommonTimers::Host CTableDialogCommon::CTableParts::timersHost(CTableDialo
             w.m_scene->refresh(false);
     };
     host.room.requestTableState = [&w] {
-        if (w.dataModel())
-            w.dataModel()->tableRequests().requestTableState(w.m_table.tableId,
-                                                             static_cast<gui::IZevazDialog*>(&w));
+        if (cdm::CTableRequests* requests = w.binding().tableRequests())
+            requests->requestTableState(w.m_table.tableId, static_cast<gui::IZevazDialog*>(&w));
     };
     host.room.announceBlindsRaised = [&w](const CStringUtf8& text) {
         const ITableChatLines::Saying say = w.m_parts->levelAnnouncement->saying(text);
@@ -131,9 +128,9 @@ CTableCommonTimers::Host CTableDialogCommon::CTableParts::timersHost(CTableDialo
     };
     host.window.hidePopupInfo = [&w] { w.m_panels->hidePopupInfo(); };
     host.room.requestRebuyInfo = [&w] {
-        if (w.dataModel())
-            w.dataModel()->tournamentRequests().requestPlayerInTournamentStatus(
-                w.m_table.tour, w.m_entry, static_cast<gui::IZevazDialog*>(&w));
+        if (cdm::CTournamentRequests* requests = w.binding().tournamentRequests())
+            requests->requestPlayerInTournamentStatus(w.m_table.tour, w.m_entry,
+                                                      static_cast<gui::IZevazDialog*>(&w));
     };
     host.window.savePlayerNote = [&w] { w.m_tabArea->saveAllNotes(); };
     host.window.addChipsOfferWaited = [&w] { w.m_money->onOfferWaitTimer(); };
@@ -230,9 +227,8 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
         w.endCardDrag(cancel, point);
     };
     host.activation.onActivated = [&w] {
-        if (cc::CAppManager* manager = w.appManager(); manager && w.m_helper)
-            manager->tableWindows().setActionTable(w.m_table.tableId,
-                                                   w.m_helper->isClientInCurrentHand(true));
+        if (cc::CTableWindows* windows = w.appParts().tableWindows; windows && w.m_helper)
+            windows->setActionTable(w.m_table.tableId, w.m_helper->isClientInCurrentHand(true));
         w.m_money->onTableActivated();
     };
     host.activation.leftForAnotherWindow = [&w] {
@@ -316,9 +312,8 @@ void CTableDialogCommon::CTableParts::openPreviousHandReplay(CTableDialogCommon&
 
 CTableGameReplay::Host CTableDialogCommon::CTableParts::gameReplayHost(CTableDialogCommon& w) {
     CTableGameReplay::Host host;
-    host.model = [&w] { return w.m_helper ? w.dataModel() : nullptr; };
     host.pump = [&w] { return w.pump(); };
-    host.appManager = [&w] { return w.appManager(); };
+    host.openReplay = w.replayOpener();
     host.previousGameId = [&w] { return w.m_helper ? w.m_helper->previousHandGameId() : 0; };
     host.table = [&w] { return w.m_table; };
     host.playerEntry = [&w] { return w.m_entry; };

@@ -4,18 +4,16 @@
 #include <functional>
 
 #include "protocol/records/TableInfo.h"
+#include "table/window/ReplayOpener.h"
 
 namespace Zevaz {
 namespace cc {
-class CAppManager;
 class CNotificationPump;
-}  // namespace cc
-namespace cdm {
-class CClientDataModel;
 }
 namespace gui {
+class CTableBinding;
 class IZevazDialog;
-}
+}  // namespace gui
 }  // namespace Zevaz
 
 namespace Zevaz::forms {
@@ -27,9 +25,8 @@ namespace Zevaz::forms {
 class CTableGameReplay {
 public:
     struct Host {
-        std::function<cdm::CClientDataModel*()> model;
         std::function<cc::CNotificationPump*()> pump;
-        std::function<cc::CAppManager*()> appManager;
+        gui::OpenReplay openReplay;
         // 0 while the table has no finished game of the player's entry.
         std::function<std::uint32_t()> previousGameId;
         // The window's own record of its table, for a table the lobby lists no more.
@@ -40,7 +37,9 @@ public:
         std::function<const gui::IZevazDialog*()> requester;
     };
 
-    explicit CTableGameReplay(Host host) : m_host(std::move(host)) {}
+    // Nothing opens before the window is bound to its game data.
+    CTableGameReplay(Host host, const gui::CTableBinding& binding)
+        : m_host(std::move(host)), m_binding(binding) {}
 
     void openPrevious();
     // A game the client holds, in the replay window; nothing for game 0.
@@ -48,6 +47,7 @@ public:
 
 private:
     Host m_host;
+    const gui::CTableBinding& m_binding;
 };
 
 }  // namespace Zevaz::forms

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
@@ -62,11 +61,16 @@ bool CTableGameSelectorGameOrder::less(const CGameRecordInfo& a, const CGameReco
     }
 }
 
-CTableGameSelectorData::CTableGameSelectorData(cdm::CClientDataModel* model, std::uint32_t tableId,
-                                               std::int32_t playerEntry, std::int32_t seatRotation)
-    : m_model(model), m_tableId(tableId), m_playerEntry(playerEntry), m_seatRotation(seatRotation) {
-    if (m_model) {
-        const CTableInfoPermanent table = m_model->tablesStore().getTablePermanentInfo(tableId);
+CTableGameSelectorData::CTableGameSelectorData(const cdm::CTablesStore* tables, CGamesStore* games,
+                                               std::uint32_t tableId, std::int32_t playerEntry,
+                                               std::int32_t seatRotation)
+    : m_tables(tables),
+      m_gamesStore(games),
+      m_tableId(tableId),
+      m_playerEntry(playerEntry),
+      m_seatRotation(seatRotation) {
+    if (m_tables) {
+        const CTableInfoPermanent table = m_tables->getTablePermanentInfo(tableId);
         if (table.tableId == tableId)
             m_chinese = isChineseGameType(table.GT);
     }
@@ -75,12 +79,12 @@ CTableGameSelectorData::CTableGameSelectorData(cdm::CClientDataModel* model, std
 
 void CTableGameSelectorData::reload() {
     m_games.clear();
-    if (!m_model)
+    if (!m_tables || !m_gamesStore)
         return;
-    for (const auto& [gameId, entry] : m_model->tablesStore().getGameKeys(m_tableId)) {
+    for (const auto& [gameId, entry] : m_tables->getGameKeys(m_tableId)) {
         if (static_cast<std::int32_t>(entry) != m_playerEntry)
             continue;
-        const CGameRecordInfo info = m_model->gamesStore().getGameInfo(gameId);
+        const CGameRecordInfo info = m_gamesStore->getGameInfo(gameId);
         // Only the player's own games: the client also holds the games it watched.
         if (info.gameId == gameId && info.replayReady && info.played && info.inPlayerHistory &&
             compareBytes(info.gameEnd, info.gameStart) > 0)

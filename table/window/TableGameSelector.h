@@ -7,7 +7,7 @@
 #include "game/history/GameHistory.h"
 
 namespace Zevaz::cdm {
-class CClientDataModel;
+class CTablesStore;
 }
 
 namespace Zevaz::forms {
@@ -31,8 +31,10 @@ private:
 // selector's sort order. GUI thread only; reads the stores through their copying accessors.
 class CTableGameSelectorData {
 public:
-    CTableGameSelectorData(cdm::CClientDataModel* model, std::uint32_t tableId,
-                           std::int32_t playerEntry, std::int32_t seatRotation);
+    // Without stores (no model) the list stays empty.
+    CTableGameSelectorData(const cdm::CTablesStore* tables, CGamesStore* games,
+                           std::uint32_t tableId, std::int32_t playerEntry,
+                           std::int32_t seatRotation);
 
     // Lists the table's games of the entry that are known, complete, played by the player (in
     // his hands history) and end after they start, in the order the table keeps them.
@@ -46,7 +48,8 @@ public:
     bool isChinese() const { return m_chinese; }
 
 private:
-    cdm::CClientDataModel* m_model;
+    const cdm::CTablesStore* m_tables;
+    CGamesStore* m_gamesStore;
     std::uint32_t m_tableId;
     std::int32_t m_playerEntry;
     std::int32_t m_seatRotation;

@@ -1,14 +1,13 @@
 #include "table/window/TableGameSelectorDialog.h"
 
 #include <string>
+#include <utility>
 
-#include "app/entry/ClientMain.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/lobby/LobbyRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/TextFormatter.h"
@@ -36,17 +35,15 @@ CTableGameSelectorDialog* CTableGameSelectorDialog::openSelector() {
     return g_open;
 }
 
-CTableGameSelectorDialog* CTableGameSelectorDialog::show(cdm::CClientDataModel* model,
-                                                         cc::CNotificationPump* pump,
-                                                         std::uint32_t tableId,
-                                                         std::int32_t playerEntry,
-                                                         std::int32_t seatRotation) {
+CTableGameSelectorDialog* CTableGameSelectorDialog::show(
+    const gui::CTableModelParts& model, cc::CNotificationPump* pump, gui::OpenReplay openReplay,
+    std::uint32_t tableId, std::int32_t playerEntry, std::int32_t seatRotation) {
     if (g_open) {
         g_open->retarget(tableId, playerEntry, seatRotation);
         return g_open;
     }
-    auto made =
-        std::make_unique<CTableGameSelectorDialog>(model, pump, tableId, playerEntry, seatRotation);
+    auto made = std::make_unique<CTableGameSelectorDialog>(model, pump, std::move(openReplay),
+                                                           tableId, playerEntry, seatRotation);
     made->createTopLevel(nullptr);
     if (!made->isCreated())
         return nullptr;
@@ -54,12 +51,16 @@ CTableGameSelectorDialog* CTableGameSelectorDialog::show(cdm::CClientDataModel* 
     return made.release();  // deletes itself after closing
 }
 
-CTableGameSelectorDialog::CTableGameSelectorDialog(cdm::CClientDataModel* model,
+CTableGameSelectorDialog::CTableGameSelectorDialog(const gui::CTableModelParts& model,
                                                    cc::CNotificationPump* pump,
+                                                   gui::OpenReplay openReplay,
                                                    std::uint32_t tableId, std::int32_t playerEntry,
                                                    std::int32_t seatRotation)
-    : CWidgetZevazDialog(model, pump, nullptr, false),
-      m_data(std::make_unique<CTableGameSelectorData>(model, tableId, playerEntry, seatRotation)),
+    : CWidgetZevazDialog(model.model, pump, nullptr, false),
+      m_model(model),
+      m_openReplay(std::move(openReplay)),
+      m_data(std::make_unique<CTableGameSelectorData>(model.tablesStore, model.gamesStore, tableId,
+                                                      playerEntry, seatRotation)),
       m_grid(std::make_unique<scl::CGrid>(this)),
       m_view(scl::IButton::create(kind(), this)),
       m_close(scl::IButton::create(kind(), this)) {
@@ -86,9 +87,8 @@ void CTableGameSelectorDialog::loadLayout() {
     m_grid->setSortColumn("game_id", false);
     m_grid->applySort();
     m_grid->setFocus();
-    if (cdm::CClientDataModel* model = dataModel())
-        model->lobbyRequests().requestHandsHistory(m_data->tableId(),
-                                                   static_cast<gui::IZevazDialog*>(this));
+    if (cdm::CLobbyRequests* requests = m_model.lobbyRequests)
+        requests->requestHandsHistory(m_data->tableId(), static_cast<gui::IZevazDialog*>(this));
 }
 
 void CTableGameSelectorDialog::createControls() {
@@ -126,14 +126,14 @@ void CTableGameSelectorDialog::retarget(std::uint32_t tableId, std::int32_t play
                                         std::int32_t seatRotation) {
     // The games of the entry the caller asked for, opened with its view of the table; the
     // room is asked for the table's hands, which complete the list when they come.
-    m_data =
-        std::make_unique<CTableGameSelectorData>(dataModel(), tableId, playerEntry, seatRotation);
+    m_data = std::make_unique<CTableGameSelectorData>(m_model.tablesStore, m_model.gamesStore,
+                                                      tableId, playerEntry, seatRotation);
     if (m_grid->isCreated())
         m_grid->selectRow(-1);
     refreshList();
     refresh();
-    if (cdm::CClientDataModel* model = dataModel())
-        model->lobbyRequests().requestHandsHistory(tableId, static_cast<gui::IZevazDialog*>(this));
+    if (cdm::CLobbyRequests* requests = m_model.lobbyRequests)
+        requests->requestHandsHistory(tableId, static_cast<gui::IZevazDialog*>(this));
 }
 
 void CTableGameSelectorDialog::onNotification(const cdm::CNotification* notification) {
@@ -177,13 +177,12 @@ CStringUtf8 CTableGameSelectorDialog::getCellValue(scl::CGrid*, int row,
     if (name == "end_stamp")
         return formatTime(game.gameEnd, {});
     if (name == "pot") {
-        cdm::CClientDataModel* model = dataModel();
-        const std::int32_t money =
-            model ? model->tablesStore().getTablePermanentInfo(m_data->tableId()).MT : 0;
+        const cdm::CTablesStore* tables = m_model.tablesStore;
+        const std::int32_t money = tables ? tables->getTablePermanentInfo(m_data->tableId()).MT : 0;
         return utils::formatFunds(game.gamePot, money, true, true, false);
     }
     if (name == "units") {
-        cdm::CClientDataModel* model = dataModel();
+        const cdm::IDataModelBasics* model = m_model.basics;
         const std::uint32_t me = model ? model->currentPlayerId() : 0;
         if (me == 0 || game.playerId != me || !game.played)
             return getString("common-string.none-value");
@@ -241,20 +240,18 @@ void CTableGameSelectorDialog::onClose(int code) {
 }
 
 void CTableGameSelectorDialog::openGame(const CGameRecordInfo& game) {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model)
+    if (!m_model.model)
         return;
-    if (model->gamesStore().stepCount(game.gameId) == 0) {
-        model->lobbyRequests().requestGameReplay(game.gameId,
+    if (m_model.gamesStore->stepCount(game.gameId) == 0) {
+        m_model.lobbyRequests->requestGameReplay(game.gameId,
                                                  static_cast<gui::IZevazDialog*>(this));
         return;
     }
-    cc::CAppManager* manager = cc::appManagerInstance;
-    if (!manager)
+    if (!m_openReplay)
         return;
-    const CTableInfoPermanent table = model->tablesStore().getTablePermanentInfo(m_data->tableId());
+    const CTableInfoPermanent table = m_model.tablesStore->getTablePermanentInfo(m_data->tableId());
     gui::IZevazDialog* opened =
-        manager->openReplay(table, static_cast<std::uint32_t>(m_data->playerEntry()), game.gameId);
+        m_openReplay(table, static_cast<std::uint32_t>(m_data->playerEntry()), game.gameId);
     if (auto* replay = dynamic_cast<cc::ITableWindow*>(opened))
         replay->setSeatRotation(m_data->seatRotation());
 }

@@ -7,6 +7,8 @@
 #include "controls/button/Button.h"
 #include "controls/grid/Grid.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
+#include "table/window/ReplayOpener.h"
+#include "table/window/TableBinding.h"
 #include "table/window/TableGameSelector.h"
 
 namespace Zevaz::forms {
@@ -23,14 +25,15 @@ public:
     static constexpr std::int32_t kHandsHistoryRequest = 138;
 
     // The open selector pointed at the table, or a new one shown as a top-level window.
-    static CTableGameSelectorDialog* show(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+    static CTableGameSelectorDialog* show(const gui::CTableModelParts& model,
+                                          cc::CNotificationPump* pump, gui::OpenReplay openReplay,
                                           std::uint32_t tableId, std::int32_t playerEntry,
                                           std::int32_t seatRotation);
     static CTableGameSelectorDialog* openSelector();
 
-    CTableGameSelectorDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                             std::uint32_t tableId, std::int32_t playerEntry,
-                             std::int32_t seatRotation);
+    CTableGameSelectorDialog(const gui::CTableModelParts& model, cc::CNotificationPump* pump,
+                             gui::OpenReplay openReplay, std::uint32_t tableId,
+                             std::int32_t playerEntry, std::int32_t seatRotation);
     ~CTableGameSelectorDialog() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override { return "/tablegameselector"; }
@@ -68,6 +71,8 @@ protected:
     virtual void openGame(const CGameRecordInfo& game);
 
 private:
+    const gui::CTableModelParts m_model;
+    const gui::OpenReplay m_openReplay;
     std::unique_ptr<CTableGameSelectorData> m_data;
     std::unique_ptr<scl::CGrid> m_grid;
     std::unique_ptr<scl::IButton> m_view;

@@ -3,11 +3,12 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "config/MiniConfig.h"
 #include "datamodel/lobby/LobbyChatStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "game/format/ILocalizedTexts.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/TableInfo.h"
 #include "services/settings/AppSettings.h"
 #include "skins/loader/ResLoader.h"
 #include "table/panels/chat/ChatMessageFormatter.h"
@@ -71,7 +72,7 @@ void CTableInlineChat::bind() {
         // scroll bar, whose arrows took the place of the text's end.
         m_edit->setReadOnly(false);
         m_edit->setVerticalScrollBarVisible(false);
-        if (cdm::CClientDataModel* model = m_binding.model())
+        if (const cdm::IDataModelBasics* model = m_binding.modelBasics())
             m_edit->setLimit(static_cast<int>(
                 model->clientConfig().get(&CMiniConfigValues::MaxChatStringLength)));
         if (has("/btn_emoticons")) {
@@ -164,8 +165,8 @@ void CTableInlineChat::selectTab(int id) {
         m_chatTabs.checkById(id);
     const bool lobby = id == kLobbyChatTab;
     if (lobby) {
-        if (cdm::CClientDataModel* model = m_binding.model()) {
-            model->lobbyChat().resetUnreadCount();
+        if (cdm::IDataModelBasics* model = m_binding.modelBasics()) {
+            m_binding.lobbyChat()->resetUnreadCount();
             // Every window shows the count again.
             model->postNotification(CTableChatSelectorPanel::kLobbyUnreadChanged);
         }
@@ -183,7 +184,7 @@ void CTableInlineChat::selectTab(int id) {
 }
 
 void CTableInlineChat::updateUnreadCounts() {
-    cdm::CClientDataModel* model = m_binding.model();
+    const cdm::CLobbyChatStore* lobbyChat = m_binding.lobbyChat();
     const auto shown = [](scl::IButton& tab) {
         return tab.window().isCreated() && !tab.window().isHidden();
     };
@@ -194,15 +195,15 @@ void CTableInlineChat::updateUnreadCounts() {
             label.window().setText(CStringUtf8::fromInt64(count));
         label.window().show(tabShown && count != 0);
     };
-    apply(*m_lobbyChatUnread, model ? model->lobbyChat().unreadCount() : 0, shown(*m_lobbyChatTab));
+    apply(*m_lobbyChatUnread, lobbyChat ? lobbyChat->unreadCount() : 0, shown(*m_lobbyChatTab));
     apply(*m_tableChatUnreadLabel, m_tableUnread, shown(*m_tableChatTab));
 }
 
 void CTableInlineChat::onLobbyChatLines() {
-    cdm::CClientDataModel* model = m_binding.model();
+    cdm::CLobbyChatStore* lobbyChat = m_binding.lobbyChat();
     // Read as they come while the lobby chat is in front.
-    if (model && m_chatTabs.hasLiveButton() && m_chatTab == kLobbyChatTab)
-        model->lobbyChat().resetUnreadCount();
+    if (lobbyChat && m_chatTabs.hasLiveButton() && m_chatTab == kLobbyChatTab)
+        lobbyChat->resetUnreadCount();
     updateUnreadCounts();
     if (!m_lobbyChatWindow->isCreated())
         return;
@@ -259,7 +260,7 @@ void CTableInlineChat::writeLine(const CChatMessageInfo& line, bool dealerLines)
 void CTableInlineChat::refill() {
     if (!m_window->isCreated())
         return;
-    const cdm::CClientDataModel* model = m_binding.model();
+    const cdm::IDataModelBasics* model = m_binding.modelBasics();
     if (model && model->clientConfig().get(&CMiniConfigValues::EnableXMLExtensionInChat))
         m_window->setPlainText(CStringUtf8());
     else

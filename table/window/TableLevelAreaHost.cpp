@@ -15,8 +15,8 @@ using kel::base::CStringUtf8;
 class CTableDialogCommon::CTableParts::CLevelHost : public ITableTournamentLevelHost {
 public:
     explicit CLevelHost(CTableDialogCommon& window) : m_window(window) {}
-    cdm::CClientDataModel* readyModel() const override {
-        return m_window.m_helper && m_window.windowExists() ? m_window.dataModel() : nullptr;
+    bool isReady() const override {
+        return m_window.m_helper && m_window.windowExists() && m_window.dataModel();
     }
     scl::IWindow* levelLabel(int id) const override { return m_window.findChildById(id); }
     scl::IWindow* playTimeLabel() const override { return &m_window.m_parts->playTime->window(); }

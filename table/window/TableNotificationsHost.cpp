@@ -4,9 +4,8 @@
 
 #include <QPointer>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
 #include "services/settings/AppSettings.h"
@@ -80,8 +79,7 @@ public:
     void showBountyBox(const CStringUtf8& text, const char* offKey) override {
         // The bounty box is the lobby dialogs' skinned box, shown through the program's
         // windows (a plain box without them).
-        cc::CAppManager* manager = m_window.appManager();
-        if (cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr)
+        if (cc::IAppWindows* windows = m_window.appParts().appWindows)
             windows->showSkinnedMessageBoxWithCheck(
                 &m_window, "/bounty-msgbox", text + "\n", m_window.updateWindowCaption(), offKey,
                 m_window.getString("dlg.bounty-messagebox.dont-show"));
@@ -139,10 +137,10 @@ public:
         w.m_parts->levelAnnouncement->refresh();
         if (w.m_helper && w.m_helper->drawingState->gameId != 0)
             cc::CAppSettings().setUInt("LastGameID", w.m_helper->drawingState->gameId);
-        cdm::CClientDataModel* model = w.dataModel();
+        cdm::IDataModelBasics* model = w.binding().modelBasics();
         if (w.m_table.tour == 0 && model) {
             const std::uint32_t player = model->currentPlayerId();
-            if (player != 0 && model->tablesStore().isInWaitList(w.m_table.tableId, player)) {
+            if (player != 0 && w.binding().tablesStore()->isInWaitList(w.m_table.tableId, player)) {
                 if (!w.findTimer(kTableStateTimer))
                     w.setTimer(kTableStateTimer, kTableStatePollMs, true);
             } else {

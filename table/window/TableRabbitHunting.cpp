@@ -4,13 +4,14 @@
 
 #include "controls/button/Button.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TableRequests.h"
 #include "game/history/GameHistory.h"
 #include "game/seats/Seat.h"
 #include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
+#include "table/window/TableBinding.h"
 #include "table/window/TableCommonIds.h"
 #include "table/window/TableSeatContext.h"
 
@@ -37,7 +38,7 @@ void CTableRabbitHunting::updateButton() {
 }
 
 void CTableRabbitHunting::request() {
-    cdm::CClientDataModel* model = m_context.model();
+    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
     const std::uint32_t table = m_context.table().tableId;
     constexpr std::int32_t command = CTableCommonIds::kRabbitHuntingCommand;
     if (!model ||
@@ -46,7 +47,7 @@ void CTableRabbitHunting::request() {
         return;
     if (m_button.window().isCreated())
         m_button.window().show(false);
-    model->tableRequests().requestPlayerGameCommand(
+    m_context.binding().tableRequests()->requestPlayerGameCommand(
         table, m_context.entry(), command,
         static_cast<const gui::IZevazDialog*>(&m_context.requester()));
 }

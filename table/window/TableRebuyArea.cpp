@@ -5,7 +5,7 @@
 #include "controls/checkbox/CheckBox.h"
 #include "controls/static/Static.h"
 #include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -67,7 +67,7 @@ bool CTableRebuyArea::isClientToAct() const {
 }
 
 void CTableRebuyArea::updateRebuyInfo() {
-    cdm::CClientDataModel* model = m_binding.model();
+    cdm::IDataModelBasics* model = m_binding.modelBasics();
     const std::uint32_t id = m_binding.table().tour;
     if (id == 0 || !model || !hasGameData() || !m_host.windowExists())
         return;
@@ -79,7 +79,7 @@ void CTableRebuyArea::updateRebuyInfo() {
     if ((tournament.tournamentFlags & tournament_flags::kRebuys) == 0)
         return;
     const cdm::CTournamentEntryStatus entry =
-        model->tournamentsStore().getEntryStatus(id, m_binding.entry());
+        m_binding.tournamentsStore()->getEntryStatus(id, m_binding.entry());
     const bool allowed = entry.rebuyAllowedPersonal;
     const auto set = [](scl::IStatic& label, const CStringUtf8* text, bool shown) {
         if (!label.window().isCreated())
@@ -106,7 +106,7 @@ void CTableRebuyArea::updateRebuyInfo() {
                        eligible &&
                        (tournament.numRebuyAllowed == 0 || entry.numberOfRebuyAllowed > 1));
     const std::int64_t left = std::max(
-        0, entry.rebuySecondsLeft(static_cast<cdm::TournamentTime>(model->tournamentTimeNow())));
+        0, entry.rebuySecondsLeft(static_cast<cdm::TournamentTime>(m_binding.tournamentTimeNow())));
     if (allowed) {
         if (m_rebuyTimerTitle->window().isCreated())
             m_rebuyTimerTitle->window().setText(texts.getString("dlg.table.lbl-rebuy-time-left"));
@@ -128,21 +128,23 @@ void CTableRebuyArea::updateRebuyInfo() {
 }
 
 bool CTableRebuyArea::isSharedPrizeOffered() const {
-    cdm::CClientDataModel* model = m_binding.model();
+    cdm::IDataModelBasics* model = m_binding.modelBasics();
     const std::uint32_t id = m_binding.table().tour;
     if (id == 0 || !model || !hasGameData())
         return false;
-    return model->tournamentsStore().getEntryStatus(id, m_binding.entry()).sharedPrizeAvaliable &&
+    return m_binding.tournamentsStore()
+               ->getEntryStatus(id, m_binding.entry())
+               .sharedPrizeAvaliable &&
            m_host.isClientSeated() && !m_host.isPlayerAway() && !isClientToAct();
 }
 
 void CTableRebuyArea::updatePrizeSharing() {
-    cdm::CClientDataModel* model = m_binding.model();
+    cdm::IDataModelBasics* model = m_binding.modelBasics();
     const std::uint32_t id = m_binding.table().tour;
     if (id == 0 || !model || !hasGameData() || !m_host.windowExists())
         return;
     const cdm::CTournamentEntryStatus entry =
-        model->tournamentsStore().getEntryStatus(id, m_binding.entry());
+        m_binding.tournamentsStore()->getEntryStatus(id, m_binding.entry());
     const bool offered = isSharedPrizeOffered();
     CStringUtf8 ready;
     CStringUtf8 amount;
@@ -182,7 +184,7 @@ void CTableRebuyArea::enableAutoBoxes(bool enabled) {
 }
 
 void CTableRebuyArea::onAutoBoxClicked(int id, bool checked) {
-    cdm::CClientDataModel* model = m_binding.model();
+    cdm::IDataModelBasics* model = m_binding.modelBasics();
     if (!model || m_binding.table().tour == 0)
         return;
     std::uint32_t command = 0;
@@ -200,7 +202,7 @@ void CTableRebuyArea::onAutoBoxClicked(int id, bool checked) {
     } else {
         return;
     }
-    model->tournamentRequests().requestTournamentPlayerCommand(
+    m_binding.tournamentRequests()->requestTournamentPlayerCommand(
         m_binding.table().tour, m_binding.entry(), command, m_host.requester());
     // The boxes wait for the result.
     enableAutoBoxes(false);
@@ -211,8 +213,8 @@ void CTableRebuyArea::onTournamentCommandResult(const cdm::CNotification& notifi
         return;
     const auto command = static_cast<std::uint32_t>(notification.intParam());
     if (done && command == kOtherCommand) {
-        if (cdm::CClientDataModel* model = m_binding.model())
-            model->tournamentRequests().requestPlayerInTournamentStatus(
+        if (cdm::IDataModelBasics* model = m_binding.modelBasics())
+            m_binding.tournamentRequests()->requestPlayerInTournamentStatus(
                 m_binding.table().tour, m_binding.entry(), m_host.requester());
     }
     if (!done) {

@@ -9,7 +9,7 @@
 #include "controls/button/Button.h"
 #include "controls/form/Form.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tournaments/TournamentRequests.h"
@@ -19,6 +19,7 @@
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TournamentInfo.h"
+#include "table/window/TableBinding.h"
 
 namespace Zevaz::forms {
 
@@ -57,21 +58,21 @@ int CTableRebuyButtons::indexOf(const scl::IButton* button) const {
 }
 
 bool CTableRebuyButtons::canRebuy() const {
-    cdm::CClientDataModel* model = m_host.dataModel();
+    const gui::CTableModelParts& model = m_host.modelParts();
     const CClientGameStateBase* drawn = m_host.drawingState();
     const std::uint32_t tournament = m_host.tournamentId();
-    if (!model || !drawn || tournament == 0 || !m_host.isClientSeated() ||
+    if (!model.model || !drawn || tournament == 0 || !m_host.isClientSeated() ||
         drawn->clientIdx >= drawn->seats.size())
         return false;
     const std::uint32_t entry = m_host.playerEntry();
-    if (!model->tournamentsStore().getEntryStatus(tournament, entry).rebuyAllowedPersonal)
+    if (!model.tournamentsStore->getEntryStatus(tournament, entry).rebuyAllowedPersonal)
         return false;
     const CClientSeat& seat = drawn->seats[drawn->clientIdx];
     if (seat.flags & seat_flags::kReserved)
         return false;
-    if (model->pendingRequests().isRequestPendingWith2(cdm::mtSitDown, m_host.tableId(), "tableId",
-                                                       static_cast<std::int32_t>(entry),
-                                                       "playerEntryIdx", cdm::kBothDispatchers))
+    if (model.basics->pendingRequests().isRequestPendingWith2(
+            cdm::mtSitDown, m_host.tableId(), "tableId", static_cast<std::int32_t>(entry),
+            "playerEntryIdx", cdm::kBothDispatchers))
         return false;
     return seat.stack + seat.bet <= m_host.tournament().rebuyHiChipsAmountThreshold;
 }
@@ -82,9 +83,8 @@ bool CTableRebuyButtons::canDoubleRebuy() const {
     const CTournamentInfoEx tournament = m_host.tournament();
     if ((tournament.tournamentFlags & tournament_flags::kDoubleRebuys) == 0)
         return false;
-    const cdm::CTournamentEntryStatus status =
-        m_host.dataModel()->tournamentsStore().getEntryStatus(m_host.tournamentId(),
-                                                              m_host.playerEntry());
+    const cdm::CTournamentEntryStatus status = m_host.modelParts().tournamentsStore->getEntryStatus(
+        m_host.tournamentId(), m_host.playerEntry());
     return tournament.numRebuyAllowed == 0 || status.numberOfRebuyAllowed > 1;
 }
 
@@ -100,16 +100,16 @@ void CTableRebuyButtons::show(int index, Command command) {
 }
 
 void CTableRebuyButtons::refresh() {
-    cdm::CClientDataModel* model = m_host.dataModel();
+    const gui::CTableModelParts& model = m_host.modelParts();
     const CClientGameStateBase* drawn = m_host.drawingState();
-    if (!model || !drawn)
+    if (!model.model || !drawn)
         return;
     using C = Command;
     const std::uint32_t id = m_host.tournamentId();
     const std::uint32_t entry = m_host.playerEntry();
     const bool visible = !m_host.awayButtonsShown();
-    const CTournamentInfoEx tournament = model->tournamentsStore().getTournamentInfo(id);
-    const cdm::CTournamentEntryStatus status = model->tournamentsStore().getEntryStatus(id, entry);
+    const CTournamentInfoEx tournament = model.tournamentsStore->getTournamentInfo(id);
+    const cdm::CTournamentEntryStatus status = model.tournamentsStore->getEntryStatus(id, entry);
     const CClientGameStateBase& state = *drawn;
     const bool rebuy = canRebuy();
     const bool doubleRebuy = (tournament.tournamentFlags & tournament_flags::kDoubleRebuys) != 0 &&
@@ -138,7 +138,7 @@ void CTableRebuyButtons::refresh() {
         const bool addonOffered =
             seat < state.seats.size() && status.addonAllowedPersonal &&
             (state.seats[seat].flags & seat_flags::kReserved) == 0 &&
-            !model->pendingRequests().isRequestPendingWith2(
+            !model.basics->pendingRequests().isRequestPendingWith2(
                 cdm::mtSitDown, m_host.tableId(), "tableId", static_cast<std::int32_t>(entry),
                 "playerEntryIdx", cdm::kBothDispatchers) &&
             !dealtInDrawnHand(state);
@@ -191,15 +191,15 @@ void CTableRebuyButtons::requestDoubleRebuy() {
 }
 
 void CTableRebuyButtons::sendRebuy(std::int32_t type) {
-    cdm::CClientDataModel* model = m_host.dataModel();
-    if (!model || m_host.tournamentId() == 0)
+    const gui::CTableModelParts& model = m_host.modelParts();
+    if (!model.model || m_host.tournamentId() == 0)
         return;
     if (type == kAddon)
         m_addonAnswered = false;
     else
         m_rebuyAnswered = false;
-    model->tournamentRequests().requestRebuy(m_host.tournamentId(), m_host.playerEntry(), type,
-                                             m_host.requester());
+    model.tournamentRequests->requestRebuy(m_host.tournamentId(), m_host.playerEntry(), type,
+                                           m_host.requester());
 }
 
 void CTableRebuyButtons::send(Command command) {
@@ -214,10 +214,10 @@ void CTableRebuyButtons::send(Command command) {
             sendRebuy(kAddon);
             break;
         case Command::LeaveTournament:
-            if (cdm::CClientDataModel* model = m_host.dataModel()) {
+            if (const gui::CTableModelParts& model = m_host.modelParts(); model.model) {
                 m_rebuyAnswered = false;
                 m_addonAnswered = false;
-                model->tournamentRequests().requestTournamentPlayerCommand(
+                model.tournamentRequests->requestTournamentPlayerCommand(
                     m_host.tournamentId(), m_host.playerEntry(), kLeaveTournamentCommand,
                     m_host.requester());
             }
@@ -230,7 +230,7 @@ void CTableRebuyButtons::send(Command command) {
 void CTableRebuyButtons::onClicked(int index) {
     const Command command = this->command(index);
     m_host.stampActivity();
-    if (command == Command::None || !m_host.dataModel() || m_host.tournamentId() == 0)
+    if (command == Command::None || !m_host.modelParts().model || m_host.tournamentId() == 0)
         return;
     if (!m_texts.hasString("dlg.table.rebuy-or-addon-shure") ||
         !m_texts.hasString("dlg.table.title.rebuy-or-addon-shure")) {

@@ -14,12 +14,12 @@ class ILocalizedTexts;
 class CClientGameStateBase;
 class CTournamentInfoEx;
 namespace cdm {
-class CClientDataModel;
 class CNotification;
-}  // namespace cdm
-namespace gui {
-class IZevazDialog;
 }
+namespace gui {
+struct CTableModelParts;
+class IZevazDialog;
+}  // namespace gui
 namespace scl {
 class IButton;
 }
@@ -31,7 +31,8 @@ namespace Zevaz::forms {
 class ITableRebuyHost {
 public:
     virtual ~ITableRebuyHost() = default;
-    virtual cdm::CClientDataModel* dataModel() const = 0;
+    // The model's parts the buttons use; all null without a model.
+    virtual const gui::CTableModelParts& modelParts() const = 0;
     // 0 at a cash table.
     virtual std::uint32_t tournamentId() const = 0;
     virtual std::uint32_t tableId() const = 0;

@@ -1,7 +1,6 @@
 #include "table/window/TableReplayDialog.h"
 
 #include "app/manager/AppDialogs.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableWindow.h"
 #include "app/manager/TournamentNavigation.h"
@@ -9,7 +8,6 @@
 #include "datamodel/games/GameDisplay.h"
 #include "datamodel/games/HistoryCursor.h"
 #include "datamodel/lobby/LobbyRequests.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/events/AnimationEvent.h"
 #include "game/format/Placeholders.h"
@@ -240,11 +238,9 @@ void CTableReplayDialog::refresh() {
     if (button(kPlay).window().isCreated())
         button(kPlay).window().show(!pauseShown);
     set(kStop, !m_atStart);
-    cdm::CClientDataModel* model = dataModel();
-    if (model) {
-        const std::uint32_t first =
-            model->tablesStore().findFirstGameKey(m_table.tableId, m_entry, true);
-        const std::uint32_t last = model->tablesStore().findGameKey(m_table.tableId, m_entry, true);
+    if (const cdm::CTablesStore* tables = binding().tablesStore()) {
+        const std::uint32_t first = tables->findFirstGameKey(m_table.tableId, m_entry, true);
+        const std::uint32_t last = tables->findGameKey(m_table.tableId, m_entry, true);
         set(kPrevious, first != 0 && first != game);
         set(kNext, last != 0 && last != game);
     }
@@ -261,16 +257,15 @@ void CTableReplayDialog::refresh() {
 }
 
 bool CTableReplayDialog::canStepBack() const {
-    cdm::CClientDataModel* model = dataModel();
+    cdm::CGameDisplay* display = binding().gameDisplay();
     const std::uint32_t game = shownGame();
-    if (!model || !m_helper || game == 0)
+    if (!display || !m_helper || game == 0)
         return false;
     // The first position worth stopping at: the game's first dealt state.
     cdm::CHistoryCursor first = cdm::makeHistoryCursor(game);
     first.notify = false;
     cdm::CHistoryStep step;
-    for (int guard = 0;
-         guard < kMaxStepsPerWalk && model->gameDisplay().nextHistoryStep(first, step, true);
+    for (int guard = 0; guard < kMaxStepsPerWalk && display->nextHistoryStep(first, step, true);
          ++guard) {
         if (step.event.type == anim::kEndData ||
             (step.event.type == anim::kEndState && step.stateAfter &&
@@ -281,17 +276,17 @@ bool CTableReplayDialog::canStepBack() const {
 }
 
 bool CTableReplayDialog::canStepForward() const {
-    cdm::CClientDataModel* model = dataModel();
+    CGamesStore* games = binding().gamesStore();
     const std::uint32_t game = shownGame();
-    if (!model || !m_helper || game == 0 || m_helper->drawingState->tableState >= 3)
+    if (!games || !m_helper || game == 0 || m_helper->drawingState->tableState >= 3)
         return false;
-    const cdm::CHistoryCursor end = cdm::makeHistoryCursorAtEnd(model->gamesStore(), game);
+    const cdm::CHistoryCursor end = cdm::makeHistoryCursorAtEnd(*games, game);
     return end.gameKey == game && cursorBefore(m_helper->historyCursor, end);
 }
 
 bool CTableReplayDialog::loadGame(std::uint32_t gameId) {
-    cdm::CClientDataModel* model = dataModel();
-    if (!m_helper || !model || gameId == 0)
+    CGamesStore* games = binding().gamesStore();
+    if (!m_helper || !games || gameId == 0)
         return false;
     killTimer(kStepTimer);
     m_playing = false;
@@ -314,7 +309,7 @@ bool CTableReplayDialog::loadGame(std::uint32_t gameId) {
     }
     // Amounts in big blinds follow the stakes of the replayed game; a game the store knows no
     // level of leaves none behind from the game shown before it.
-    const CGameRecordInfo summary = model->gamesStore().getGameInfo(gameId);
+    const CGameRecordInfo summary = games->getGameInfo(gameId);
     if (summary.gameId == gameId)
         m_helper->levelInfo = summary.levelInfo;
     if (m_helper->drawingState->gameId != 0) {
@@ -399,15 +394,14 @@ void CTableReplayDialog::stop() {
 }
 
 void CTableReplayDialog::showAdjacentGame(bool backwards) {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model)
+    if (!binding().model())
         return;
     killTimer(kStepTimer);
     m_playing = false;
     m_atStart = true;
     const std::uint32_t shown = shownGame();
-    cdm::CTablesStore& tables = model->tablesStore();
-    CGamesStore& games = model->gamesStore();
+    cdm::CTablesStore& tables = *binding().tablesStore();
+    CGamesStore& games = *binding().gamesStore();
     std::uint32_t current = shown;
     std::uint32_t target = shown;
     for (int guard = 0; guard < kMaxGamesSkipped; ++guard) {
@@ -430,8 +424,8 @@ void CTableReplayDialog::showAdjacentGame(bool backwards) {
     }
     if (target != 0 && games.stepCount(target) == 0) {
         // The room sends it; the application manager shows it here when it comes.
-        model->lobbyRequests().requestGameReplay(target,
-                                                 static_cast<const gui::IZevazDialog*>(this));
+        binding().lobbyRequests()->requestGameReplay(target,
+                                                     static_cast<const gui::IZevazDialog*>(this));
         stampActivity();
         return;
     }
@@ -511,19 +505,19 @@ void CTableReplayDialog::openLiveTable() {
             cc::makeTableDialogKey(cc::isFastFoldTable(m_table), m_table.tableId, false, m_entry),
             true))
         return;
-    if (cc::CAppManager* manager = appManager())
-        if (gui::IZevazDialog* main = manager->appDialogs().mainWindow())
+    if (cc::CAppDialogs* dialogs = appParts().appDialogs)
+        if (gui::IZevazDialog* main = dialogs->mainWindow())
             main->bringToForeground();
 }
 
 void CTableReplayDialog::viewLobby() {
-    cc::CAppManager* manager = appManager();
-    if (!manager)
+    const gui::CTableAppParts& app = appParts();
+    if (!app.tournaments || !app.appDialogs)
         return;
     if (m_table.tour != 0) {
         const bool seated = m_helper && m_helper->drawingState->clientIdx != kNoSeat;
-        manager->tournaments().openTournamentLobby(m_table.tour, seated);
-    } else if (gui::IZevazDialog* main = manager->appDialogs().mainWindow()) {
+        app.tournaments->openTournamentLobby(m_table.tour, seated);
+    } else if (gui::IZevazDialog* main = app.appDialogs->mainWindow()) {
         main->bringToForeground();
     }
 }
@@ -573,7 +567,8 @@ void CTableReplayDialog::onButtonClicked(scl::IButton* clicked) {
                 return;
             case kSelectGame:
                 if (CTableGameSelectorDialog* selector = CTableGameSelectorDialog::show(
-                        dataModel(), pump(), m_table.tableId, static_cast<std::int32_t>(m_entry),
+                        binding().modelParts(), pump(), replayOpener(), m_table.tableId,
+                        static_cast<std::int32_t>(m_entry),
                         m_graphics ? m_graphics->seatRotation : 0))
                     static_cast<scl::IForm*>(selector)->bringToForeground(true);
                 return;
@@ -605,8 +600,8 @@ bool CTableReplayDialog::isTableOrientationLocked() const {
         if (gui::CTableDialogBase* live = gui::findTableDialog(
                 *ownerHolder(), cc::isFastFoldTable(m_table), m_table.tableId, false, m_entry))
             return live->isTableOrientationLocked();
-    if (cc::CAppManager* manager = appManager())
-        return manager->gameOptions().isLockTableOrientation();
+    if (const cc::CGameOptions* options = appParts().gameOptions)
+        return options->isLockTableOrientation();
     return isLockTableOrientation();
 }
 

@@ -12,6 +12,7 @@ class CClientDataModel;
 
 namespace Zevaz::gui {
 class CGameDataHelperBase;
+class CTableBinding;
 class IZevazDialog;
 }  // namespace Zevaz::gui
 
@@ -23,6 +24,8 @@ class ITableSeatContext {
 public:
     virtual ~ITableSeatContext() = default;
     virtual cdm::CClientDataModel* model() const = 0;
+    // The model's parts the window is bound to (its common questions, the tables' requests, ...).
+    virtual const gui::CTableBinding& binding() const = 0;
     virtual const CTableInfoPermanent& table() const = 0;
     virtual std::uint32_t entry() const = 0;
     // Null before the window is bound to its table.

@@ -7,7 +7,7 @@
 #include "controls/menu/Menu.h"
 #include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/connection/ServerCB.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "game/format/Placeholders.h"
 #include "game/history/GameHistory.h"
@@ -92,7 +92,7 @@ void CTableSidePanels::updateAccountButton() {
     scl::IWindow& button = m_accountButton->window();
     if (!button.isCreated())
         return;
-    cdm::CClientDataModel* model = m_window.dataModel();
+    const cdm::IDataModelBasics* model = m_binding.modelBasics();
     // While the room is away he is still the player at the table: he did not log out, and the
     // button keeps his name until he is logged in again.
     if (m_accountNamed && model && model->currentPlayerId() == 0 && m_links.roomAway())
@@ -103,7 +103,7 @@ void CTableSidePanels::updateAccountButton() {
         return;
     }
     m_accountNamed = true;
-    const cdm::CUserDetails details = model->account().details();
+    const cdm::CUserDetails details = m_binding.account()->details();
     const bool displayName =
         model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
     const CStringUtf8& name =
@@ -112,7 +112,7 @@ void CTableSidePanels::updateAccountButton() {
 }
 
 void CTableSidePanels::toggleAccount() {
-    cdm::CClientDataModel* model = m_window.dataModel();
+    const cdm::IDataModelBasics* model = m_binding.modelBasics();
     if (!model || !m_links.hasAccountPanel())
         return;
     if (model->currentPlayerId() == 0) {

@@ -6,7 +6,8 @@
 #include "controls/checkbox/CheckBox.h"
 #include "controls/static/Static.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/dispatch/RequestNotices.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
@@ -17,6 +18,7 @@
 #include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/window/TableAwayState.h"
+#include "table/window/TableBinding.h"
 #include "table/window/TableMoneyFlows.h"
 
 namespace Zevaz::forms {
@@ -32,7 +34,7 @@ bool CTableSitOut::isSitOutChecked() const {
 }
 
 bool CTableSitOut::applySitOut() {
-    cdm::CClientDataModel* model = m_context.model();
+    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
     gui::CGameDataHelperBase* helper = m_context.gameData();
     if (!model || !helper || !isSitOutChecked() || !m_context.isClientSeated())
         return false;
@@ -48,8 +50,8 @@ bool CTableSitOut::applySitOut() {
     if (!model->pendingRequests().isRequestPendingWith2(
             kGoToAwayRequest, table.tableId, "tableId",
             static_cast<std::int32_t>(m_context.entry()), "playerEntryIdx", cdm::kGameDispatcher))
-        model->tableRequests().requestGotoAway(table.tableId, m_context.entry(),
-                                               &m_context.requester());
+        m_context.binding().tableRequests()->requestGotoAway(table.tableId, m_context.entry(),
+                                                             &m_context.requester());
     return true;
 }
 
@@ -74,20 +76,20 @@ void CTableSitOut::sitIn() {
 }
 
 void CTableSitOut::goToAway() {
-    cdm::CClientDataModel* model = m_context.model();
+    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
     if (!model)
         return;
     const CTableInfoPermanent& table = m_context.table();
     if (!model->pendingRequests().isRequestPendingWith2(
             kGoToAwayRequest, table.tableId, "tableId",
             static_cast<std::int32_t>(m_context.entry()), "playerEntryIdx", cdm::kGameDispatcher))
-        model->tableRequests().requestGotoAway(table.tableId, m_context.entry(),
-                                               &m_context.requester());
+        m_context.binding().tableRequests()->requestGotoAway(table.tableId, m_context.entry(),
+                                                             &m_context.requester());
     m_host.stampActivity();
 }
 
 void CTableSitOut::joinWaitList() {
-    cdm::CClientDataModel* model = m_context.model();
+    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
     const CTableInfoPermanent& table = m_context.table();
     if (!model || table.tour != 0)
         return;
@@ -96,47 +98,48 @@ void CTableSitOut::joinWaitList() {
         m_host.askLogin([this] { joinWaitList(); });
         return;
     }
-    if (model->tablesStore().isInWaitList(table.tableId, player)) {
+    if (m_context.binding().tablesStore()->isInWaitList(table.tableId, player)) {
         m_host.stampActivity();
         return;
     }
     // A protected table joins with the password the player types now.
     if ((table.tableFlags & table_flags::kPrivate) != 0 &&
         m_host.askTablePassword([this](const CStringUtf8& password) {
-            cdm::CClientDataModel* current = m_context.model();
+            cdm::IDataModelBasics* current = m_context.binding().modelBasics();
             if (!current)
                 return;
             // The player may have joined meanwhile (from another prompt, say).
-            if (!current->tablesStore().isInWaitList(m_context.table().tableId,
-                                                     current->currentPlayerId()))
-                current->tableRequests().requestJoinWaitList(m_context.table().tableId, password,
-                                                             &m_context.requester());
+            if (!m_context.binding().tablesStore()->isInWaitList(m_context.table().tableId,
+                                                                 current->currentPlayerId()))
+                m_context.binding().tableRequests()->requestJoinWaitList(
+                    m_context.table().tableId, password, &m_context.requester());
             m_host.stampActivity();
         }))
         return;
-    model->tableRequests().requestJoinWaitList(table.tableId,
-                                               model->tablesStore().getTablePassword(table.tableId),
-                                               &m_context.requester());
+    m_context.binding().tableRequests()->requestJoinWaitList(
+        table.tableId, m_context.binding().tablesStore()->getTablePassword(table.tableId),
+        &m_context.requester());
     m_host.stampActivity();
 }
 
 void CTableSitOut::leaveWaitList() {
-    cdm::CClientDataModel* model = m_context.model();
+    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
     const CTableInfoPermanent& table = m_context.table();
     if (!model || table.tour != 0 || model->currentPlayerId() == 0)
         return;
-    if (model->tablesStore().isInWaitList(table.tableId, model->currentPlayerId()))
-        model->tableRequests().requestLeaveWaitList(table.tableId, &m_context.requester());
+    if (m_context.binding().tablesStore()->isInWaitList(table.tableId, model->currentPlayerId()))
+        m_context.binding().tableRequests()->requestLeaveWaitList(table.tableId,
+                                                                  &m_context.requester());
     m_host.stampActivity();
 }
 
 void CTableSitOut::updateWaitListState() {
-    cdm::CClientDataModel* model = m_context.model();
+    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
     scl::IWindow& label = m_controls.waitListState.window();
     if (!model || !label.isCreated() || label.isHidden())
         return;
     const std::vector<CTablePlayerInfo> list =
-        model->tablesStore().getWaitList(m_context.table().tableId);
+        m_context.binding().tablesStore()->getWaitList(m_context.table().tableId);
     const std::uint32_t player = model->currentPlayerId();
     std::size_t position = 0;
     for (std::size_t i = 0; i < list.size() && player != 0; ++i)
@@ -162,7 +165,7 @@ void CTableSitOut::updateWaitListState() {
 bool CTableSitOut::checkClubPause(const CClientGameStateBase& state, CStringUtf8& text) const {
     text.clear();
     const CTableInfoPermanent& table = m_context.table();
-    const cdm::CClientDataModel* model = m_context.model();
+    const cdm::IDataModelBasics* model = m_context.binding().modelBasics();
     if (table.club == 0 || !model)
         return true;
     // A player whose buy-in waits for the club's confirmation is told so.
@@ -173,7 +176,7 @@ bool CTableSitOut::checkClubPause(const CClientGameStateBase& state, CStringUtf8
             return m_money.clubPauseApplies();
         }
     }
-    const CTableInfo record = model->tablesStore().getTableInfo(table.tableId);
+    const CTableInfo record = m_context.binding().tablesStore()->getTableInfo(table.tableId);
     if (!record.clubDoneManualResume && !record.clubDoneAutoResumeByNumPlayers)
         text = m_host.text("info-message.table.paused.club-pause");
     return true;

@@ -5,7 +5,6 @@
 
 #include "controls/window/Window.h"
 #include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"
@@ -38,15 +37,15 @@ CStringUtf8 chips(std::int64_t amount) {
 }  // namespace
 
 void CTableTournamentLevel::updateStakesTexts() {
-    cdm::CClientDataModel* model = m_host.readyModel();
+    const cdm::CTournamentsStore* tournaments = m_binding.tournamentsStore();
     const std::uint32_t tournamentId = m_binding.table().tour;
-    if (tournamentId == 0 || !model)
+    if (tournamentId == 0 || !tournaments || !m_host.isReady())
         return;
     const CTournamentInfoEx tournament = m_binding.gameData()->tournamentInfo();
     const std::int32_t game = m_binding.currentGameType();
     const std::uint32_t tableFlags = m_binding.table().tableFlags;
     const ILocalizedTexts& texts = m_texts;
-    CTournamentLevelInfo level = model->tournamentsStore().getLevelInfo(tournamentId);
+    CTournamentLevelInfo level = tournaments->getLevelInfo(tournamentId);
     applyLevelStandIns(level, game, tableFlags, m_binding.table().smallBlind,
                        m_binding.table().bigBlind);
     const bool hasLevel = level.level != -1 && level.receivedAt != 0;
@@ -55,7 +54,7 @@ void CTableTournamentLevel::updateStakesTexts() {
     // A level that tells no break ahead (its offset 0) has no break to count down to.
     const bool breakTold = level.breakTime > 0;
     m_host.runStakesTimer(running);
-    const std::int64_t now = model->tournamentTimeNow();
+    const std::int64_t now = m_binding.tournamentTimeNow();
     const std::int64_t elapsed = hasLevel ? now - level.receivedAt : 0;
     const auto left = [&](std::int64_t offset) {
         return std::max<std::int64_t>(0, offset - elapsed);
@@ -102,7 +101,7 @@ void CTableTournamentLevel::updateStakesTexts() {
                 w->show(false);
     }
     const cdm::CTournamentEntryStatus entry =
-        model->tournamentsStore().getEntryStatus(tournamentId, m_binding.entry());
+        tournaments->getEntryStatus(tournamentId, m_binding.entry());
     const auto time = static_cast<cdm::TournamentTime>(now);
     const std::int64_t lateRegistration =
         (tournament.tournamentFlags & tournament_flags::kLateRegistration) != 0 &&
@@ -188,21 +187,20 @@ bool CTableTournamentLevel::timeLabelShown() const {
 }
 
 void CTableLevelAnnouncement::refresh() {
-    cdm::CClientDataModel* model = m_host.model();
+    const cdm::CTournamentsStore* tournaments = m_host.tournaments();
     const std::uint32_t tournament = m_host.tournamentId();
-    if (tournament == 0 || m_announcedLevel >= 0 || !model)
+    if (tournament == 0 || m_announcedLevel >= 0 || !tournaments)
         return;
-    const CTournamentLevelInfo level = model->tournamentsStore().getLevelInfo(tournament);
+    const CTournamentLevelInfo level = tournaments->getLevelInfo(tournament);
     if (level.receivedAt != 0)
         m_announcedLevel = level.level;
 }
 
 void CTableLevelAnnouncement::onLevelChanged() {
-    cdm::CClientDataModel* model = m_host.model();
-    if (!model)
+    const cdm::CTournamentsStore* tournaments = m_host.tournaments();
+    if (!tournaments)
         return;
-    const CTournamentLevelInfo level =
-        model->tournamentsStore().getLevelInfo(m_host.tournamentId());
+    const CTournamentLevelInfo level = tournaments->getLevelInfo(m_host.tournamentId());
     if (m_announcedLevel >= 0 && m_announcedLevel < level.level) {
         m_saying = [&texts = m_host.texts, game = m_host.gameType(), flags = m_host.tableFlags(),
                     small = chips(level.smallBlind), big = chips(level.bigBlind),

@@ -9,7 +9,7 @@ namespace Zevaz {
 class ILocalizedTexts;
 class CTournamentInfoEx;
 namespace cdm {
-class CClientDataModel;
+class CTournamentsStore;
 }
 namespace scl {
 class IWindow;
@@ -26,8 +26,8 @@ namespace Zevaz::forms {
 class ITableTournamentLevelHost {
 public:
     virtual ~ITableTournamentLevelHost() = default;
-    // Null while the window has no model, no game data or no Qt window.
-    virtual cdm::CClientDataModel* readyModel() const = 0;
+    // False while the window has no model, no game data or no Qt window.
+    virtual bool isReady() const = 0;
     // A level label of the window by its id; null where the skin has none.
     virtual scl::IWindow* levelLabel(int id) const = 0;
     // The countdown labels; never null, uncreated where the skin has none.
@@ -79,7 +79,8 @@ public:
     // Says the announcement in the language the window speaks when called.
     using Saying = std::function<kel::base::CStringUtf8()>;
     struct Host {
-        std::function<cdm::CClientDataModel*()> model;
+        // Null without a model.
+        std::function<const cdm::CTournamentsStore*()> tournaments;
         // 0 at a cash table.
         std::function<std::uint32_t()> tournamentId;
         std::function<std::int32_t()> gameType;

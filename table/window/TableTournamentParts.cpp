@@ -6,7 +6,6 @@
 #include <memory>
 #include <utility>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/TournamentNavigation.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/ModelBasics.h"
@@ -28,7 +27,9 @@ class CTableDialogCommon::CTableParts::CRebuyHost : public ITableRebuyHost,
                                                     public ITableRebuyQuestions {
 public:
     explicit CRebuyHost(CTableDialogCommon& window) : m_window(window) {}
-    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
+    const gui::CTableModelParts& modelParts() const override {
+        return m_window.binding().modelParts();
+    }
     std::uint32_t tournamentId() const override { return m_window.m_table.tour; }
     std::uint32_t tableId() const override { return m_window.m_table.tableId; }
     std::uint32_t playerEntry() const override { return m_window.m_entry; }
@@ -103,8 +104,9 @@ void CTableDialogCommon::makeRebuyButtons() {
 
 void CTableDialogCommon::reenter() {
     const cdm::IDataModelBasics* model = modelBasics();
-    if (cc::CAppManager* manager = appManager(); manager && model && m_table.tour != 0)
-        manager->tournaments().registerInTournament(m_table.tour, model->currentPlayerId(), this);
+    if (cc::CTournamentNavigation* tournaments = appParts().tournaments;
+        tournaments && model && m_table.tour != 0)
+        tournaments->registerInTournament(m_table.tour, model->currentPlayerId(), this);
 }
 
 }  // namespace Zevaz::forms

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "app/manager/AppAnalytics.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "base/logging/Logger.h"
 #include "config/strings/GlobalStrings.h"
@@ -303,9 +302,9 @@ void CTableDialogCommon::CTableParts::applyFavoriteSeat(CTableDialogCommon& w) {
         w.m_graphics->preferredClientPlace >= 0)
         return;
     const auto size = static_cast<std::int32_t>(w.m_table.seats);
-    cc::CAppManager* manager = w.appManager();
-    std::uint32_t favorite = manager ? manager->gameOptions().favoriteSeats().favoriteSeat(size)
-                                     : cc::FavoriteSeats::kNoSeat;
+    const cc::CGameOptions* options = w.appParts().gameOptions;
+    std::uint32_t favorite =
+        options ? options->favoriteSeats().favoriteSeat(size) : cc::FavoriteSeats::kNoSeat;
     // A tournament table without a favourite puts the player at the bottom.
     if (favorite == cc::FavoriteSeats::kNoSeat && w.m_table.tour != 0)
         favorite = size == 6 ? 2 : size == 9 ? 4 : cc::FavoriteSeats::kNoSeat;
@@ -331,8 +330,8 @@ public:
         return CTableParts::askLogin(m_window, std::move(afterLogin));
     }
     void countCashierVisit() override {
-        if (cc::CAppManager* manager = m_window.appManager())
-            manager->analytics().trackCashierClick();
+        if (cc::CAppAnalytics* analytics = m_window.appParts().analytics)
+            analytics->trackCashierClick();
     }
     const CClientGameStateBase* drawingState() const override {
         return m_window.m_helper ? m_window.m_helper->drawingState.get() : nullptr;

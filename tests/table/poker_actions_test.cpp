@@ -981,8 +981,8 @@ TEST_F(PokerActionsTest, HoverActivationSparesTheTablesOwnSelector) {
     window->show(true);
     for (const bool ownTable : {true, false}) {
         SCOPED_TRACE(ownTable);
-        forms::CTableGameSelectorDialog selector(model.get(), pump.get(),
-                                                 ownTable ? m_tableId : m_tableId + 100, 0, 0);
+        forms::CTableGameSelectorDialog selector(gui::tableModelPartsOf(model.get()), pump.get(),
+                                                 {}, ownTable ? m_tableId : m_tableId + 100, 0, 0);
         selector.setDeleteWhenFinished(false);
         selector.createTopLevel(nullptr);
         ASSERT_TRUE(selector.isCreated());

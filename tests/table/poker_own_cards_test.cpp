@@ -151,8 +151,7 @@ public:
     std::unique_ptr<gui::CTableGraphicsDataBase> graphicsData;
     gui::CTableGraphicsData& data;
     std::unique_ptr<gui::CTableGraphicsSceneBase> scene;
-    gui::CTableBinding binding{nullptr, nullptr,  nullptr,      table, entry,
-                               replay,  gameData, graphicsData, scene};
+    gui::CTableBinding binding{{}, table, entry, replay, gameData, graphicsData, scene};
     bool playExPending = false;
     bool showText = true;
     scl::CPoint press;

@@ -60,7 +60,7 @@ TEST(TableGameSelector, ListsTheEntrysCompleteFinishedGames) {
     storeGame(model, 3, 0, false, "2026-01-01 10:05:00", "2026-01-01 10:06:00", 100);  // incomplete
     storeGame(model, 4, 0, true, "2026-01-01 10:07:00", "2026-01-01 10:07:00", 100);   // no end
     storeGame(model, 5, 0, true, "2026-01-01 10:08:00", "2026-01-01 10:09:00", 900);
-    CTableGameSelectorData data(&model, kTable, 0, 0);
+    CTableGameSelectorData data(&model.tablesStore(), &model.gamesStore(), kTable, 0, 0);
     EXPECT_EQ(ids(data), (std::vector<std::uint32_t>{1, 5}));
     data.sort("game_id", false);
     EXPECT_EQ(ids(data), (std::vector<std::uint32_t>{5, 1}));
@@ -137,7 +137,7 @@ TEST(TableGameSelectorDialog, ListsNewestFirstAndOpensTheChosenGame) {
     storeGame(model, 5, 0, true, "2026-01-01 10:08:00", "2026-01-01 10:09:00", 900);
     cc::CNotificationPump pump(&model, false);
 
-    RecordingSelector selector(&model, &pump, kTable, 0, 0);
+    RecordingSelector selector(gui::tableModelPartsOf(&model), &pump, {}, kTable, 0, 0);
     selector.setDeleteWhenFinished(false);
     EXPECT_EQ(forms::CTableGameSelectorDialog::openSelector(), &selector);
     selector.createTopLevel(nullptr);
@@ -189,12 +189,14 @@ TEST(TableGameSelectorDialog, ShownAgainItListsTheOtherTablesEntry) {
     storeGame(model, 9, 1, true, "2026-01-01 11:06:00", "2026-01-01 11:08:00", 400, kOther);
     cc::CNotificationPump pump(&model, false);
 
-    RecordingSelector selector(&model, &pump, kTable, 0, 0);
+    RecordingSelector selector(gui::tableModelPartsOf(&model), &pump, {}, kTable, 0, 0);
     selector.setDeleteWhenFinished(false);
     selector.createTopLevel(nullptr);
     ASSERT_TRUE(selector.isCreated());
     selector.grid().selectRow(0);
-    ASSERT_EQ(forms::CTableGameSelectorDialog::show(&model, &pump, kOther, 1, 3), &selector);
+    ASSERT_EQ(forms::CTableGameSelectorDialog::show(gui::tableModelPartsOf(&model), &pump, {},
+                                                    kOther, 1, 3),
+              &selector);
     EXPECT_EQ(selector.boundTableId(), kOther);
     EXPECT_EQ(ids(selector.data()), (std::vector<std::uint32_t>{9, 8}));
     EXPECT_EQ(selector.data().seatRotation(), 3);

@@ -625,8 +625,7 @@ public:
     std::unique_ptr<gui::CGameDataHelperBase> noGameData;
     std::unique_ptr<gui::CTableGraphicsDataBase> noGraphics;
     std::unique_ptr<gui::CTableGraphicsSceneBase> noScene;
-    gui::CTableBinding binding{nullptr, nullptr,    nullptr,    info,   entry,
-                               replay,  noGameData, noGraphics, noScene};
+    gui::CTableBinding binding{{}, info, entry, replay, noGameData, noGraphics, noScene};
     // The poker window's chat, where a case gives it one.
     forms::CTablePlayParts play;
     void setChat(RecordingChat& chat);

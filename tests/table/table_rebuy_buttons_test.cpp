@@ -27,6 +27,7 @@
 #include "game/history/GameHistory.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/records/TournamentInfo.h"
+#include "table/window/TableBinding.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableRebuyButtons.h"
 #include "tests/table/poker_actions_fixture.h"
@@ -250,9 +251,8 @@ public:
     int addonQuestions = 0;
     QObject window;
 
-    cdm::CClientDataModel* dataModel() const override {
-        return const_cast<cdm::CClientDataModel*>(&model);
-    }
+    const gui::CTableModelParts parts = gui::tableModelPartsOf(&model);
+    const gui::CTableModelParts& modelParts() const override { return parts; }
     std::uint32_t tournamentId() const override { return 77; }
     std::uint32_t tableId() const override { return 5; }
     std::uint32_t playerEntry() const override { return 0; }
