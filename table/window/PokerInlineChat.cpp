@@ -83,7 +83,7 @@ public:
                 if (selector)
                     made = new CTableChatSelectorPanel(w.dataModel(), w.pump(), nullptr, &w,
                                                        w.m_helper.get(), &w, lines,
-                                                       &w.dataModel()->lobbyChat());
+                                                       w.binding().lobbyChat());
                 else
                     made = new CTableChatPanel(w.dataModel(), w.pump(), nullptr, &w,
                                                w.m_helper.get(), &w, lines, CStringUtf8());
