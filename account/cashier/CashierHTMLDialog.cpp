@@ -7,12 +7,10 @@
 #include <utility>
 
 #include "account/cashier/CashierPages.h"
-#include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/web/WebFormHost.h"
 #include "services/common/QtText.h"
-#include "tournaments/dialogs/TournamentWindows.h"
 
 namespace Zevaz::forms {
 
@@ -167,14 +165,12 @@ void CCashierHTMLDialog::onNotification(const cdm::CNotification* notification) 
         CWidgetBanneredDialog::onNotification(notification);
 }
 
-CCashierHTMLDialog* showWebCashier(cc::CAppManager& manager, std::int32_t page,
-                                   const CStringUtf8& nick) {
+CCashierHTMLDialog* showWebCashier(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                   const CCashierServices& services,
+                                   const CCashierButtonEventProcessor::TicketsOpener& showTickets,
+                                   std::int32_t page, const CStringUtf8& nick) {
     if (g_cashier == nullptr)
-        g_cashier = new CCashierHTMLDialog(
-            manager.dataModel(), manager.notificationPump(),
-            {*manager.networkClient(), manager.webServices(), manager.appDataFolderPath()},
-            [&manager](gui::IZevazDialog* owner) { showTournamentTicketsDialog(manager, owner); },
-            page, nick);
+        g_cashier = new CCashierHTMLDialog(model, pump, services, showTickets, page, nick);
     CCashierHTMLDialog* cashier = g_cashier;
     if (cashier->isCreated()) {
         if (page != 0)
@@ -187,9 +183,12 @@ CCashierHTMLDialog* showWebCashier(cc::CAppManager& manager, std::int32_t page,
     return cashier;
 }
 
-void showWebCashierInFront(cc::CAppManager& manager, const CStringUtf8& pageName,
-                           const CStringUtf8& nick) {
-    CCashierHTMLDialog* cashier = showWebCashier(manager, cashierPageId(pageName), nick);
+void showWebCashierInFront(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                           const CCashierServices& services,
+                           const CCashierButtonEventProcessor::TicketsOpener& showTickets,
+                           const CStringUtf8& pageName, const CStringUtf8& nick) {
+    CCashierHTMLDialog* cashier =
+        showWebCashier(model, pump, services, showTickets, cashierPageId(pageName), nick);
     if (cashier->isCreated())
         static_cast<scl::IForm*>(cashier)->bringToForeground(true);
 }

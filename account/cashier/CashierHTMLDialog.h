@@ -6,10 +6,6 @@
 #include "account/cashier/CashierActions.h"
 #include "dialogs/web/BanneredForm.h"
 
-namespace Zevaz::cc {
-class CAppManager;
-}
-
 namespace Zevaz::forms {
 
 // The one web cashier: the room's cashier site in a skinned window, opened on a page (for a
@@ -64,13 +60,18 @@ private:
 
 // Opens the web cashier (made on first use, shown without an owner) or switches the open one
 // to the page; page 0 leaves an open cashier as it is. It does not raise the window: callers
-// that want it in front bring it there.
-CCashierHTMLDialog* showWebCashier(cc::CAppManager& manager, std::int32_t page,
-                                   const CStringUtf8& nick);
+// that want it in front bring it there. A new cashier is made with the model, pump, services and
+// tickets opener; an open one keeps those it was made with.
+CCashierHTMLDialog* showWebCashier(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                   const CCashierServices& services,
+                                   const CCashierButtonEventProcessor::TicketsOpener& showTickets,
+                                   std::int32_t page, const CStringUtf8& nick);
 // The same for a page named as the site names it, brought to the front: the opener the program
 // installs for the windows below the cashier (tournament dialogs, lobby).
-void showWebCashierInFront(cc::CAppManager& manager, const CStringUtf8& pageName,
-                           const CStringUtf8& nick);
+void showWebCashierInFront(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                           const CCashierServices& services,
+                           const CCashierButtonEventProcessor::TicketsOpener& showTickets,
+                           const CStringUtf8& pageName, const CStringUtf8& nick);
 // Closes and deletes the web cashier; the program calls it once at shutdown.
 void destroyWebCashier();
 

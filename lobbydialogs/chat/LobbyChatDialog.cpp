@@ -25,6 +25,7 @@
 #include "protocol/messages/Message.h"
 #include "services/common/QtText.h"
 #include "settings/options/OptionsDialog.h"
+#include "tournaments/dialogs/TournamentWindows.h"
 
 namespace Zevaz::forms {
 
@@ -293,7 +294,14 @@ void CLobbyChatDialog::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* /*item*/,
             break;
         }
         case kTransferToPlayer:
-            if (CCashierHTMLDialog* cashier = showWebCashier(m_manager, 4, message.author))
+            if (CCashierHTMLDialog* cashier = showWebCashier(
+                    m_manager.dataModel(), m_manager.notificationPump(),
+                    {*m_manager.networkClient(), m_manager.webServices(),
+                     m_manager.appDataFolderPath()},
+                    [&manager = m_manager](gui::IZevazDialog* owner) {
+                        showTournamentTicketsDialog(manager, owner);
+                    },
+                    4, message.author))
                 cashier->bringToForeground();
             break;
         default:

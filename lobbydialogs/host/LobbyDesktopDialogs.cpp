@@ -188,7 +188,13 @@ cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobb
                 forms::showLuckySpinDialog(call.parent);
             break;
         case cc::ELobbyDialog::WebCashier:
-            forms::showWebCashierInFront(manager, {}, {});
+            forms::showWebCashierInFront(
+                manager.dataModel(), manager.notificationPump(),
+                {*manager.networkClient(), manager.webServices(), manager.appDataFolderPath()},
+                [&manager](gui::IZevazDialog* owner) {
+                    forms::showTournamentTicketsDialog(manager, owner);
+                },
+                {}, {});
             break;
         case cc::ELobbyDialog::ChangeEmail: {
             forms::CChangeEmailDialog dialog(model, pump);

@@ -147,7 +147,12 @@ void installTableWindowLinks() {
     links.openTransfer = [](const CStringUtf8& nick) {
         if (!manager())
             return;
-        if (CCashierHTMLDialog* cashier = showWebCashier(*manager(), kTransferPage, nick))
+        cc::CAppManager& app = *manager();
+        if (CCashierHTMLDialog* cashier = showWebCashier(
+                app.dataModel(), app.notificationPump(),
+                {*app.networkClient(), app.webServices(), app.appDataFolderPath()},
+                [&app](gui::IZevazDialog* owner) { showTournamentTicketsDialog(app, owner); },
+                kTransferPage, nick))
             static_cast<gui::IZevazDialog*>(cashier)->bringToForeground();
     };
     CTableDialogCommon::setWindowLinks(std::move(links));
@@ -204,8 +209,12 @@ CLobbyWindows::CLobbyWindows() {
     setMainMenuActions(std::move(actions));
     // Every cashier link of the windows below opens the one web cashier.
     setWebCashierOpener([](const CStringUtf8& page, const CStringUtf8& nick) {
-        if (manager())
-            showWebCashierInFront(*manager(), page, nick);
+        if (cc::CAppManager* app = manager())
+            showWebCashierInFront(
+                app->dataModel(), app->notificationPump(),
+                {*app->networkClient(), app->webServices(), app->appDataFolderPath()},
+                [app](gui::IZevazDialog* owner) { showTournamentTicketsDialog(*app, owner); }, page,
+                nick);
     });
     installTableWindowLinks();
 }

@@ -20,6 +20,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "lobbydialogs/servermessage/ServerMessageLinks.h"
+#include "tournaments/dialogs/TournamentWindows.h"
 
 namespace Zevaz::forms {
 
@@ -286,7 +287,14 @@ bool ICustomTextMessagePanel::onBannerEvent(scl::IBanner* /*banner*/, const CStr
         case CServerMessageLink::kNothing:
             return true;
         case CServerMessageLink::kCashier:
-            if (CCashierHTMLDialog* cashier = showWebCashier(m_manager, 0, {}))
+            if (CCashierHTMLDialog* cashier =
+                    showWebCashier(model, m_manager.notificationPump(),
+                                   {*m_manager.networkClient(), m_manager.webServices(),
+                                    m_manager.appDataFolderPath()},
+                                   [&manager = m_manager](gui::IZevazDialog* owner) {
+                                       showTournamentTicketsDialog(manager, owner);
+                                   },
+                                   0, {}))
                 cashier->bringToForeground();
             return true;
         case CServerMessageLink::kTournamentLobby:

@@ -118,6 +118,11 @@ protected:
         Zevaz::scl::IBanner::setRoomHosts({});
         AccountFixture::TearDown();
     }
+    // The web cashier opened as the program opens it, with the test manager's model and services.
+    CCashierHTMLDialog* openCashier(std::int32_t page, const CStringUtf8& nick) {
+        return Zevaz::forms::showWebCashier(manager.dataModel(), manager.notificationPump(),
+                                            vztest::cashierServices(manager), {}, page, nick);
+    }
     static QByteArray readFile(const char* name) {
         QFile file(QString::fromStdString(vztest::dataPath(name)));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -149,7 +154,7 @@ protected:
 };
 
 TEST_F(WebCashierTest, OpensOnThePageAndSwitchesPagesInPlace) {
-    CCashierHTMLDialog* cashier = Zevaz::forms::showWebCashier(manager, 4, "Bob");
+    CCashierHTMLDialog* cashier = openCashier(4, "Bob");
     ASSERT_NE(cashier, nullptr);
     ASSERT_TRUE(cashier->isCreated());
     ASSERT_TRUE(processUntil([&] { return !cashierLoads().empty(); }));
@@ -163,7 +168,7 @@ TEST_F(WebCashierTest, OpensOnThePageAndSwitchesPagesInPlace) {
 
     // An open cashier switches through one script; a hostile nick arrives as data.
     const char* hostile = "O'Neil\\</script><b>\u2028";
-    EXPECT_EQ(Zevaz::forms::showWebCashier(manager, 4, hostile), cashier);
+    EXPECT_EQ(openCashier(4, hostile), cashier);
     const CStringUtf8 sent = received(*cashier);
     EXPECT_EQ(evaluate(*cashier, "window.received.length"), "2") << sent.c_str();
     EXPECT_EQ(evaluate(*cashier, "window.received[0][0]"), "change-page");
@@ -171,7 +176,7 @@ TEST_F(WebCashierTest, OpensOnThePageAndSwitchesPagesInPlace) {
     EXPECT_EQ(evaluate(*cashier, "window.received[1][0]"), "change-transfer-nick");
     EXPECT_EQ(evaluate(*cashier, "JSON.parse(window.received[1][1]).data.nick"), hostile);
     // Page 0 leaves it alone; nothing reloaded the page.
-    Zevaz::forms::showWebCashier(manager, 0, "");
+    openCashier(0, "");
     EXPECT_EQ(evaluate(*cashier, "window.received.length"), "2");
     EXPECT_EQ(cashierLoads().size(), 1u);
     cashier->show(true);
@@ -193,7 +198,7 @@ TEST_F(WebCashierTest, ConfirmationsAnswerThroughThePage) {
             }
         });
         poll.start(50);
-        CCashierHTMLDialog* cashier = Zevaz::forms::showWebCashier(manager, 6, "");
+        CCashierHTMLDialog* cashier = openCashier(6, "");
         ASSERT_TRUE(pageReady(*cashier));
         ASSERT_TRUE(processUntil([&] {
             return evaluate(*cashier, "window.received.length") == "1";
@@ -208,7 +213,7 @@ TEST_F(WebCashierTest, ConfirmationsAnswerThroughThePage) {
                   yes ? "1" : "2");
         Zevaz::forms::destroyWebCashier();
     }
-    CCashierHTMLDialog* cashier = Zevaz::forms::showWebCashier(manager, 2, "");
+    CCashierHTMLDialog* cashier = openCashier(2, "");
     // Without an id nothing is asked.
     evaluate(*cashier, "window.received = []");
     EXPECT_TRUE(cashier->onBannerEvent(cashier->banner(), "show-confirm?title=Confirm"));
@@ -218,7 +223,7 @@ TEST_F(WebCashierTest, ConfirmationsAnswerThroughThePage) {
 }
 
 TEST_F(WebCashierTest, CommandsRunAfterTheyReturnedAndOnlyByTheirExactName) {
-    CCashierHTMLDialog* cashier = Zevaz::forms::showWebCashier(manager, 0, "");
+    CCashierHTMLDialog* cashier = openCashier(0, "");
     ASSERT_TRUE(cashier->isCreated());
     using P = CCashierHTMLDialog;
     EXPECT_TRUE(cashier->onBannerEvent(cashier->banner(), "opendepositwindow"));
@@ -231,11 +236,11 @@ TEST_F(WebCashierTest, CommandsRunAfterTheyReturnedAndOnlyByTheirExactName) {
 }
 
 TEST_F(WebCashierTest, ALogOutClosesItAndTheNextOpenMakesANewOne) {
-    CCashierHTMLDialog* cashier = Zevaz::forms::showWebCashier(manager, 3, "");
+    CCashierHTMLDialog* cashier = openCashier(3, "");
     ASSERT_TRUE(cashier->isCreated());
     manager.dataModel()->postNotification(Zevaz::cdm::ntAuthorizationStateUpdated);
     ASSERT_TRUE(processUntil([] { return CCashierHTMLDialog::current() == nullptr; }));
-    CCashierHTMLDialog* again = Zevaz::forms::showWebCashier(manager, 3, "");
+    CCashierHTMLDialog* again = openCashier(3, "");
     EXPECT_EQ(CCashierHTMLDialog::current(), again);
     EXPECT_EQ(again->page(), 3);
 }
@@ -244,7 +249,7 @@ TEST_F(WebCashierTest, ALogOutClosesItAndTheNextOpenMakesANewOne) {
 // same page from a host that is not the room's: its question never comes.
 TEST_F(WebCashierTest, PagesOfOtherHostsSendNoCommands) {
     configureHost("127.0.0.1");
-    CCashierHTMLDialog* cashier = Zevaz::forms::showWebCashier(manager, 6, "");
+    CCashierHTMLDialog* cashier = openCashier(6, "");
     ASSERT_TRUE(pageReady(*cashier));
     processUntil([] { return false; }, 1000);
     EXPECT_TRUE(openBoxes().empty());
