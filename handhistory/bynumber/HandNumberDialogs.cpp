@@ -13,7 +13,6 @@
 
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/lobby/LobbyRequests.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/WidgetGeometry.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
@@ -60,8 +59,9 @@ void storeLastHandNumber(std::uint32_t number) {
 }
 
 CHandNumberDialog::CHandNumberDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                                     const void* requester)
+                                     cdm::CLobbyRequests& requests, const void* requester)
     : CWidgetZevazDialog(dataModel, pump, nullptr, false),
+      m_requests(requests),
       m_requester(requester),
       m_number(static_cast<std::int32_t>(lastHandNumber())),
       m_prompt(scl::IStatic::create(kind())),
@@ -137,9 +137,7 @@ bool CHandNumberDialog::canClose(int result) {
 
 void CHandNumberDialog::onClose(int code) {
     if (code == 1) {
-        if (dataModel())
-            dataModel()->lobbyRequests().requestGameReport(static_cast<std::uint32_t>(m_number),
-                                                           m_requester);
+        m_requests.requestGameReport(static_cast<std::uint32_t>(m_number), m_requester);
         storeLastHandNumber(static_cast<std::uint32_t>(m_number));
     }
     CWidgetZevazDialog::onClose(code);
@@ -221,10 +219,11 @@ void CHandByNumberDialog::on_m_btnCancel_clicked() {
 void CHandByNumberDialog::on_m_edHandNumber_textChanged(const QString&) {}
 
 void openHandByNumber(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                      scl::IForm* owner, QWidget* parentWidget, const void* requester) {
+                      cdm::CLobbyRequests& requests, scl::IForm* owner, QWidget* parentWidget,
+                      const void* requester) {
     try {
         if (gui::CClientSkinsManager::instance().resLoader().hasNode("/search-hand")) {
-            CHandNumberDialog dialog(dataModel, pump, requester);
+            CHandNumberDialog dialog(dataModel, pump, requests, requester);
             dialog.setDeleteWhenFinished(false);
             dialog.doModal(owner, false);
             return;
@@ -233,8 +232,8 @@ void openHandByNumber(cdm::CClientDataModel* dataModel, cc::CNotificationPump* p
         // The plain form below asks instead.
     }
     CHandByNumberDialog dialog(parentWidget);
-    if (dialog.exec() == QDialog::Accepted && dataModel)
-        dataModel->lobbyRequests().requestGameReport(dialog.number(), requester);
+    if (dialog.exec() == QDialog::Accepted)
+        requests.requestGameReport(dialog.number(), requester);
 }
 
 }  // namespace Zevaz::forms

@@ -15,6 +15,10 @@ class QLineEdit;
 class QPushButton;
 class QKeyEvent;
 
+namespace Zevaz::cdm {
+class CLobbyRequests;
+}
+
 namespace Zevaz::forms {
 
 // The last confirmed hand number ("LastGameID" in the settings store, 0 when none).
@@ -29,10 +33,10 @@ class CHandNumberDialog : public gui::CWidgetZevazDialog,
 public:
     static constexpr int kNumberId = 160001;
 
-    // requester: the object the report request is made for (the application manager), which
-    // outlives this dialog.
+    // requests: where the report is asked; requester: the object the report request is made
+    // for (the application manager), which outlives this dialog.
     CHandNumberDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                      const void* requester);
+                      cdm::CLobbyRequests& requests, const void* requester);
     ~CHandNumberDialog() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override { return "/search-hand"; }
@@ -54,6 +58,7 @@ public:
     scl::IButton& closeButton() { return *m_close; }
 
 private:
+    cdm::CLobbyRequests& m_requests;
     const void* m_requester;
     std::int32_t m_number;
     std::unique_ptr<scl::IStatic> m_prompt;
@@ -96,6 +101,7 @@ private:
 // The lobby's command: the skinned dialog when the client skin has "/search-hand", else (or
 // when it fails) the plain one, after which the request is sent for `requester`.
 void openHandByNumber(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                      scl::IForm* owner, QWidget* parentWidget, const void* requester);
+                      cdm::CLobbyRequests& requests, scl::IForm* owner, QWidget* parentWidget,
+                      const void* requester);
 
 }  // namespace Zevaz::forms

@@ -226,7 +226,8 @@ cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobb
         }
         case cc::ELobbyDialog::HandByNumber:
             // The question asks for the hand's report itself; its answer opens the report.
-            forms::openHandByNumber(model, pump, parentForm(call), parentWidget(call), &manager);
+            forms::openHandByNumber(model, pump, model->lobbyRequests(), parentForm(call),
+                                    parentWidget(call), &manager);
             break;
         case cc::ELobbyDialog::HandHistory:
             openHandHistoryWindow(manager);

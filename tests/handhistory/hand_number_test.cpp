@@ -23,7 +23,8 @@ protected:
         Zevaz::cc::CAppSettings().remove("LastGameID");
     }
     std::unique_ptr<CHandNumberDialog> open() {
-        auto dialog = std::make_unique<CHandNumberDialog>(model.get(), pump.get(), &requester);
+        auto dialog = std::make_unique<CHandNumberDialog>(model.get(), pump.get(),
+                                                          model->lobbyRequests(), &requester);
         dialog->setDeleteWhenFinished(false);
         dialog->createDialog(nullptr);
         return dialog;
