@@ -150,9 +150,10 @@ COptionsDialog::COptionsDialog(const COptionsPageHost& pages, cc::CAppDialogs& d
         return new CSoundOptionsPanel(window.pageHost(), path);
     };
     m_factories[kTableThemes] = [](COptionsDialog& window, const CStringUtf8& path) {
+        cdm::CClientDataModel* model = window.dataModel();
         return CSkinsManagerDialog::instance(
-            window.dataModel(), window.pump(), window.m_dialogs, window.m_contentFolder,
-            static_cast<std::uint32_t>(window.openArgument()), path);
+            model, window.pump(), model ? &model->tablesStore() : nullptr, window.m_dialogs,
+            window.m_contentFolder, static_cast<std::uint32_t>(window.openArgument()), path);
     };
     m_factories[kSeatingAndAutoRebuy] = [](COptionsDialog& window, const CStringUtf8& path) {
         return new CQuickSeatingAndAutoRebuyDialog(window.pageHost(), path);

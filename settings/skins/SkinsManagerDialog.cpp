@@ -8,7 +8,7 @@
 #include "base/text/Exceptions.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Activation.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
 #include "dialogs/framework/DialogForm.h"
@@ -136,12 +136,14 @@ int intAttribute(const kel::base::xml::CXmlElem& node, const char* name) {
 }  // namespace
 
 CSkinsManagerDialog* CSkinsManagerDialog::instance(
-    cdm::CClientDataModel* model, cc::CNotificationPump* pump, cc::CAppDialogs& dialogs,
-    const CStringUtf8& contentFolder, std::uint32_t tableId, const CStringUtf8& layoutPath) {
+    cdm::CClientDataModel* model, cc::CNotificationPump* pump, const cdm::CTablesStore* tables,
+    cc::CAppDialogs& dialogs, const CStringUtf8& contentFolder, std::uint32_t tableId,
+    const CStringUtf8& layoutPath) {
     if (CSkinsManagerDialog* page = find(tableId))
         return page;
     // Owned by the options window.
-    return new CSkinsManagerDialog(model, pump, dialogs, contentFolder, tableId, layoutPath);
+    return new CSkinsManagerDialog(model, pump, tables, dialogs, contentFolder, tableId,
+                                   layoutPath);
 }
 
 CSkinsManagerDialog* CSkinsManagerDialog::find(std::uint32_t tableId) {
@@ -150,9 +152,11 @@ CSkinsManagerDialog* CSkinsManagerDialog::find(std::uint32_t tableId) {
 }
 
 CSkinsManagerDialog::CSkinsManagerDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                                         cc::CAppDialogs& dialogs, CStringUtf8 contentFolder,
-                                         std::uint32_t tableId, const CStringUtf8& layoutPath)
+                                         const cdm::CTablesStore* tables, cc::CAppDialogs& dialogs,
+                                         CStringUtf8 contentFolder, std::uint32_t tableId,
+                                         const CStringUtf8& layoutPath)
     : COptionsDialogPage(model, pump, layoutPath),
+      m_tables(tables),
       m_dialogs(dialogs),
       m_contentFolder(std::move(contentFolder)),
       m_tableId(tableId),
@@ -555,11 +559,11 @@ void CSkinsManagerDialog::applySkins() {
     m_rememberedRow = m_skinsList->currentRow();
     for (int row = 0; row < m_skinsList->count(); ++row)
         setRowState(row);
-    if (dataModel()) {
+    if (cdm::IDataModelBasics* basics = modelBasics()) {
         auto changed = std::make_unique<cdm::CNotification>(cdm::ntSkinChanged);
         changed->setObjectId(thisTable ? m_tableId : 0);
         changed->setIntParam(kTableSkinsChanged);
-        dataModel()->postNotification(std::move(changed));
+        basics->postNotification(std::move(changed));
     }
     if (!thisTable) {
         for (int kind = 0; kind < kKindCount; ++kind)
@@ -584,8 +588,8 @@ void CSkinsManagerDialog::onClose(int code) {
 // table has no open window, the main lobby does.
 void CSkinsManagerDialog::bringOwnerForward() {
     gui::IZevazDialog* target = nullptr;
-    if (m_tableId != 0 && dataModel()) {
-        const CTableInfo table = dataModel()->tablesStore().getTableInfo(m_tableId);
+    if (m_tableId != 0 && m_tables) {
+        const CTableInfo table = m_tables->getTableInfo(m_tableId);
         gui::IZevazDialog* found = m_dialogs.findZevazDialog(
             cc::makeTableDialogKey(cc::isFastFoldTable(table), m_tableId, false, 0), false);
         if (cc::asTableWindow(found))

@@ -17,6 +17,9 @@
 namespace Zevaz::cc {
 class CAppDialogs;
 }
+namespace Zevaz::cdm {
+class CTablesStore;
+}
 namespace Zevaz::gui {
 class CSkinsManagerBase;
 class CSkinsList;
@@ -50,18 +53,20 @@ public:
     static constexpr int kMaxNumbered = 99;
 
     // The page of the table id (0: no particular table), made on first request. The dialogs'
-    // registry finds the window brought forward when the page closes; the content folder is
-    // where the choices are saved.
+    // registry finds the window brought forward when the page closes, the tables' store (null
+    // without a model) which kind of table that is; the content folder is where the choices are
+    // saved.
     static CSkinsManagerDialog* instance(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                                         cc::CAppDialogs& dialogs,
+                                         const cdm::CTablesStore* tables, cc::CAppDialogs& dialogs,
                                          const kel::base::CStringUtf8& contentFolder,
                                          std::uint32_t tableId,
                                          const kel::base::CStringUtf8& layoutPath);
     static CSkinsManagerDialog* find(std::uint32_t tableId);
 
     CSkinsManagerDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                        cc::CAppDialogs& dialogs, kel::base::CStringUtf8 contentFolder,
-                        std::uint32_t tableId, const kel::base::CStringUtf8& layoutPath);
+                        const cdm::CTablesStore* tables, cc::CAppDialogs& dialogs,
+                        kel::base::CStringUtf8 contentFolder, std::uint32_t tableId,
+                        const kel::base::CStringUtf8& layoutPath);
     ~CSkinsManagerDialog() override;
 
     kel::base::CStringUtf8 getCaption() const override;
@@ -120,6 +125,7 @@ private:
     // Shows only the kind's button of the index (none for an index without a button).
     void showButton(int kind, int index);
 
+    const cdm::CTablesStore* m_tables;
     cc::CAppDialogs& m_dialogs;
     kel::base::CStringUtf8 m_contentFolder;
     std::uint32_t m_tableId;

@@ -122,10 +122,11 @@ TEST_F(SkinsPageTest, ChoosingACardFaceAndApplyingToAllTables) {
     CAppSettings().remove("SelectedCardsSkin");
     CSkinsManagerDialog* page = openThemes(0);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(CSkinsManagerDialog::instance(manager.dataModel(), manager.notificationPump(),
-                                            manager.appDialogs(), manager.contentFolderPath(), 0,
-                                            "/elsewhere"),
-              page);
+    EXPECT_EQ(
+        CSkinsManagerDialog::instance(manager.dataModel(), manager.notificationPump(),
+                                      &manager.dataModel()->tablesStore(), manager.appDialogs(),
+                                      manager.contentFolderPath(), 0, "/elsewhere"),
+        page);
     // One table skin and one felt; the numbering stopped at the first missing node.
     ASSERT_EQ(page->boxes(CSkinsManagerDialog::kTable).size(), 1u);
     EXPECT_EQ(page->boxes(CSkinsManagerDialog::kTable)[0]->window().controlId(), 46201);
