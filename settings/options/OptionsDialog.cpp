@@ -132,10 +132,14 @@ COptionsDialog::COptionsDialog(const COptionsPageHost& pages, cc::CAppDialogs& d
         return new CTableSettingsPanel(window.pageHost(), path);
     };
     m_factories[kChatSettings] = [](COptionsDialog& window, const CStringUtf8& path) {
-        return new CChatSettingsPanel(window.pageHost(), path);
+        cdm::CClientDataModel* model = window.dataModel();
+        return new CChatSettingsPanel(window.pageHost(), model ? &model->accountQueries() : nullptr,
+                                      path);
     };
     m_factories[kSystemSettings] = [](COptionsDialog& window, const CStringUtf8& path) {
-        return new CSystemSettingsPanel(window.pageHost(), path);
+        cdm::CClientDataModel* model = window.dataModel();
+        return new CSystemSettingsPanel(window.pageHost(), model ? &model->account() : nullptr,
+                                        model ? &model->accountRequests() : nullptr, path);
     };
     m_factories[kSpecialCapabilities] = [](COptionsDialog& window, const CStringUtf8& path) {
         return new CSpecialCapabilitiesPanel(window.pageHost(), path);

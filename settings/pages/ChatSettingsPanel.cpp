@@ -5,7 +5,6 @@
 #include "app/manager/GameOptions.h"
 #include "base/text/Exceptions.h"
 #include "datamodel/account/AccountQueries.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "services/settings/AppSettings.h"
 #include "settings/pages/FrameColors.h"
 
@@ -58,9 +57,11 @@ void guarded(Step step) {
 
 }  // namespace
 
-CChatSettingsPanel::CChatSettingsPanel(IOptionsPageHost& host, const CStringUtf8& layoutPath)
+CChatSettingsPanel::CChatSettingsPanel(IOptionsPageHost& host, const cdm::CAccountQueries* queries,
+                                       const CStringUtf8& layoutPath)
     : COptionsDialogPage(host.dataModel(), host.notificationPump(), layoutPath),
       m_host(host),
+      m_queries(queries),
       m_popUp(scl::ICheckBox::create(kind(), this)),
       m_dealer(scl::ICheckBox::create(kind(), this)),
       m_showTime(scl::ICheckBox::create(kind(), this)),
@@ -219,8 +220,8 @@ void CChatSettingsPanel::refresh() {
     COptionsDialogPage::refresh();
     if (!isCreated())
         return;
-    const bool allowed = m_host.isLoggedIn() && dataModel() &&
-                         dataModel()->accountQueries().getPlayerLevelInfo().allowChangeChatColor();
+    const bool allowed =
+        m_host.isLoggedIn() && m_queries && m_queries->getPlayerLevelInfo().allowChangeChatColor();
     if (m_color->comboWindow()->isCreated())
         m_color->comboWindow()->setEnabled(allowed);
     if (m_colorLabel->window().isCreated())

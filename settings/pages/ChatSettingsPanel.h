@@ -11,6 +11,10 @@
 #include "settings/options/OptionsDialogPage.h"
 #include "settings/options/OptionsPageHost.h"
 
+namespace Zevaz::cdm {
+class CAccountQueries;
+}
+
 namespace Zevaz::forms {
 
 // How the chats behave and look: the two message switches go to the game options on OK, the
@@ -39,7 +43,9 @@ public:
     static constexpr const char* kTextWeightKey = "Settings/Chat/Player/TextWeight";
     static constexpr const char* kExampleText = "AaBbCc";
 
-    CChatSettingsPanel(IOptionsPageHost& host, const kel::base::CStringUtf8& layoutPath);
+    // queries: the player's level, which allows the colour choice (null without a model).
+    CChatSettingsPanel(IOptionsPageHost& host, const cdm::CAccountQueries* queries,
+                       const kel::base::CStringUtf8& layoutPath);
     ~CChatSettingsPanel() override;
 
     kel::base::CStringUtf8 getCaption() const override;
@@ -68,6 +74,7 @@ private:
     void chooseCustomChatColor(int index);
 
     IOptionsPageHost& m_host;
+    const cdm::CAccountQueries* m_queries;
     std::unique_ptr<scl::ICheckBox> m_popUp;
     std::unique_ptr<scl::ICheckBox> m_dealer;
     std::unique_ptr<scl::ICheckBox> m_showTime;

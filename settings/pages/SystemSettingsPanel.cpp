@@ -3,16 +3,20 @@
 #include "app/manager/GameOptions.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "services/settings/AppSettings.h"
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-CSystemSettingsPanel::CSystemSettingsPanel(IOptionsPageHost& host, const CStringUtf8& layoutPath)
+CSystemSettingsPanel::CSystemSettingsPanel(IOptionsPageHost& host,
+                                           const cdm::CPlayerAccountStore* account,
+                                           cdm::CAccountRequests* requests,
+                                           const CStringUtf8& layoutPath)
     : COptionsDialogPage(host.dataModel(), host.notificationPump(), layoutPath),
       m_host(host),
+      m_account(account),
+      m_requests(requests),
       m_animation(scl::ICheckBox::create(kind(), this)),
       m_sound(scl::ICheckBox::create(kind(), this)),
       m_system(scl::ICheckBox::create(kind(), this)),
@@ -61,8 +65,7 @@ void CSystemSettingsPanel::loadLayout() {
     COptionsDialogPage::loadLayout();
     if (!isCreated())
         return;
-    const cdm::CUserDetails details =
-        dataModel() ? dataModel()->account().details() : cdm::CUserDetails();
+    const cdm::CUserDetails details = m_account ? m_account->details() : cdm::CUserDetails();
     m_animation->setChecked(m_host.gameOptions().option(gui::goAnimation), false);
     m_sound->setChecked(m_host.gameOptions().option(gui::goSound), false);
     m_system->setChecked(details.sendSystemNotifications, false);
@@ -100,17 +103,16 @@ void CSystemSettingsPanel::onComboSelChanged(scl::IComboBox* combo, int index) {
 bool CSystemSettingsPanel::applySettings() {
     try {
         cc::CAppSettings settings;
-        const cdm::CUserDetails details =
-            dataModel() ? dataModel()->account().details() : cdm::CUserDetails();
+        const cdm::CUserDetails details = m_account ? m_account->details() : cdm::CUserDetails();
         const bool animation = m_animation->isChecked();
         settings.setBool(gui::gameOptionName(gui::goAnimation), animation);
         m_host.gameOptions().setOption(gui::goAnimation, animation);
         // The server hears of the choices only from a logged-in player, and only on a change.
         const bool system = m_system->isChecked();
         const bool info = m_info->isChecked();
-        if (m_host.isLoggedIn() && dataModel() &&
+        if (m_host.isLoggedIn() && m_requests &&
             (system != details.sendSystemNotifications || info != details.sendInfoNotifications))
-            dataModel()->accountRequests().requestChangeNotificationDetails(
+            m_requests->requestChangeNotificationDetails(
                 details.notificationLang, info, system,
                 static_cast<IQueuedNotificationSink*>(this));
         return true;

@@ -9,6 +9,11 @@
 #include "settings/options/OptionsDialogPage.h"
 #include "settings/options/OptionsPageHost.h"
 
+namespace Zevaz::cdm {
+class CAccountRequests;
+class CPlayerAccountStore;
+}  // namespace Zevaz::cdm
+
 namespace Zevaz::forms {
 
 // Animation and sound, the player's two server-side notification choices and the tooltip
@@ -26,7 +31,10 @@ public:
     };
     static constexpr const char* kCurrencyKey = "Settings/System/TooltipCurrency";
 
-    CSystemSettingsPanel(IOptionsPageHost& host, const kel::base::CStringUtf8& layoutPath);
+    // account, requests: the player's notification choices and where a change is sent (both
+    // null without a model).
+    CSystemSettingsPanel(IOptionsPageHost& host, const cdm::CPlayerAccountStore* account,
+                         cdm::CAccountRequests* requests, const kel::base::CStringUtf8& layoutPath);
     ~CSystemSettingsPanel() override;
 
     kel::base::CStringUtf8 getCaption() const override;
@@ -45,6 +53,8 @@ public:
 
 private:
     IOptionsPageHost& m_host;
+    const cdm::CPlayerAccountStore* m_account;
+    cdm::CAccountRequests* m_requests;
     std::unique_ptr<scl::ICheckBox> m_animation;
     std::unique_ptr<scl::ICheckBox> m_sound;
     std::unique_ptr<scl::ICheckBox> m_system;

@@ -136,9 +136,10 @@ TEST_F(ChatPageTest, OpaqueWhiteFromTheColourDialogChangesNothing) {
 // A page over a skin of its own.
 class FixtureChatPage : public CChatSettingsPanel {
 public:
-    FixtureChatPage(Zevaz::forms::IOptionsPageHost& host, const CStringUtf8& path,
+    FixtureChatPage(Zevaz::forms::IOptionsPageHost& host,
+                    const Zevaz::cdm::CAccountQueries* queries, const CStringUtf8& path,
                     Zevaz::gui::CResLoader& loader)
-        : CChatSettingsPanel(host, path), m_loader(loader) {}
+        : CChatSettingsPanel(host, queries, path), m_loader(loader) {}
     Zevaz::gui::CResLoader& getResLoader() const override { return m_loader; }
 
 private:
@@ -157,10 +158,11 @@ TEST_F(ChatPageTest, OnlyTheColourBoxesTheSkinDefinesAreMade) {
         "</chk-color-label-3>"
         "</chat-settings-panel></options></skin>");
     COptionsDialog& window = open();
-    window.setPageFactory(COptionsDialog::kChatSettings,
-                          [&](COptionsDialog& w, const CStringUtf8& path) {
-                              return new FixtureChatPage(w.pageHost(), path, skin.loader());
-                          });
+    window.setPageFactory(
+        COptionsDialog::kChatSettings, [&](COptionsDialog& w, const CStringUtf8& path) {
+            return new FixtureChatPage(w.pageHost(), &w.dataModel()->accountQueries(), path,
+                                       skin.loader());
+        });
     CChatSettingsPanel* chat = openChat(window);
     ASSERT_NE(chat, nullptr);
     ASSERT_EQ(chat->colorBoxes().size(), 1u);

@@ -66,11 +66,12 @@ TEST_F(NotificationDetailsTest, TheServersAcceptanceRebuildsThePagesOnTheNextTur
     ASSERT_NE(openSystemPage(), nullptr);
     COptionsDialog& window = *COptionsDialog::instance();
     int made = 0;
-    window.setPageFactory(COptionsDialog::kSystemSettings,
-                          [&made](COptionsDialog& w, const CStringUtf8& path) {
-                              ++made;
-                              return new CSystemSettingsPanel(w.pageHost(), path);
-                          });
+    window.setPageFactory(
+        COptionsDialog::kSystemSettings, [&made](COptionsDialog& w, const CStringUtf8& path) {
+            ++made;
+            return new CSystemSettingsPanel(w.pageHost(), &w.dataModel()->account(),
+                                            &w.dataModel()->accountRequests(), path);
+        });
     // Another window (the language list) changes the notification language.
     manager.dataModel()->accountRequests().requestChangeNotificationDetails("de", true, true,
                                                                             &windows);
