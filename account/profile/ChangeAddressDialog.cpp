@@ -6,7 +6,6 @@
 #include <QSignalBlocker>
 
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/InputChecks.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
@@ -52,6 +51,7 @@ const EditDef kEdits[] = {
 
 CChangeAddressDialog::CChangeAddressDialog(cdm::CClientDataModel* dataModel,
                                            cc::CNotificationPump* pump,
+                                           const cdm::CPlayerAccountStore* account,
                                            std::vector<CCountryChoice> countries)
     : CWidgetZevazDialog(dataModel, pump, nullptr, false),
       m_countries(std::move(countries)),
@@ -63,8 +63,8 @@ CChangeAddressDialog::CChangeAddressDialog(cdm::CClientDataModel* dataModel,
         m_labels.push_back(scl::IStatic::create(kind()));
     for (const EditDef& def : kEdits)
         m_edits.emplace_back(def.id, scl::IEdit::create(kind(), this));
-    if (dataModel) {
-        const cdm::CUserDetails details = dataModel->account().details();
+    if (account) {
+        const cdm::CUserDetails details = account->details();
         m_address = {details.firstName, details.familyName, details.address, details.city,
                      details.zipCode,   details.country,    details.state,   details.phoneNumber};
     }

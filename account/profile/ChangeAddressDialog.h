@@ -11,6 +11,10 @@
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 
+namespace Zevaz::cdm {
+class CPlayerAccountStore;
+}
+
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
@@ -42,7 +46,9 @@ public:
         kPhoneId = 10515,
     };
 
+    // account: the player's details the boxes start from (null without a model).
     CChangeAddressDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                         const cdm::CPlayerAccountStore* account,
                          std::vector<CCountryChoice> countries);
     ~CChangeAddressDialog() override;
 

@@ -7,7 +7,6 @@
 #include "account/profile/AccountChecks.h"
 #include "config/MiniConfig.h"
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
 
@@ -33,14 +32,15 @@ void exchangeEditText(scl::IEdit& edit, CStringUtf8& value, bool toMember) {
 // ---- change e-mail ----
 
 CChangeEmailDialog::CChangeEmailDialog(cdm::CClientDataModel* dataModel,
-                                       cc::CNotificationPump* pump)
+                                       cc::CNotificationPump* pump,
+                                       const cdm::CPlayerAccountStore* account)
     : CWidgetZevazDialog(dataModel, pump, nullptr, false),
       m_ok(scl::IButton::create(kind(), this)),
       m_cancel(scl::IButton::create(kind(), this)),
       m_label(scl::IStatic::create(kind())),
       m_edit(scl::IEdit::create(kind(), this)) {
-    if (dataModel)
-        newEmail = dataModel->account().details().eMail;
+    if (account)
+        newEmail = account->details().eMail;
 }
 
 CChangeEmailDialog::~CChangeEmailDialog() = default;
@@ -103,9 +103,10 @@ namespace {
 template <class Dialog>
 class CChangePasswordDialogImpl : public Dialog, public IChangePasswordDialog {
 public:
-    CChangePasswordDialogImpl(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump)
+    CChangePasswordDialogImpl(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                              const cdm::CPlayerAccountStore* account)
         : Dialog(dataModel, pump, nullptr, false),
-          IChangePasswordDialog(Dialog::kind(), dataModel) {}
+          IChangePasswordDialog(Dialog::kind(), Dialog::modelBasics(), account) {}
 
     scl::IForm& form() override { return *this; }
     CStringUtf8 getLayoutPath() const override { return gui::layoutVariant("/change_password"); }
@@ -184,11 +185,13 @@ public:
 }  // namespace
 
 IChangePasswordDialog* IChangePasswordDialog::create(int /*kind*/, cdm::CClientDataModel* dataModel,
-                                                     cc::CNotificationPump* pump) {
-    return new CChangePasswordDialogImpl<gui::CWidgetZevazDialog>(dataModel, pump);
+                                                     cc::CNotificationPump* pump,
+                                                     const cdm::CPlayerAccountStore* account) {
+    return new CChangePasswordDialogImpl<gui::CWidgetZevazDialog>(dataModel, pump, account);
 }
 
-IChangePasswordDialog::IChangePasswordDialog(int kind, cdm::CClientDataModel* dataModel)
+IChangePasswordDialog::IChangePasswordDialog(int kind, const cdm::IDataModelBasics* basics,
+                                             const cdm::CPlayerAccountStore* account)
     : m_ok(scl::IButton::create(kind, this)),
       m_cancel(scl::IButton::create(kind, this)),
       m_userIdLabel(scl::IStatic::create(kind)),
@@ -199,10 +202,10 @@ IChangePasswordDialog::IChangePasswordDialog(int kind, cdm::CClientDataModel* da
       m_current(scl::IEdit::create(kind, this, true)),
       m_new(scl::IEdit::create(kind, this, true)),
       m_confirm(scl::IEdit::create(kind, this, true)) {
-    if (!dataModel)
+    if (!account)
         return;
-    const cdm::CUserDetails details = dataModel->account().details();
-    userId = clientConfigValues(dataModel).UseDisplayNameInsteadOfNickInClient &&
+    const cdm::CUserDetails details = account->details();
+    userId = clientConfigValues(basics).UseDisplayNameInsteadOfNickInClient &&
                      !details.displayName.isEmpty()
                  ? details.displayName
                  : details.nickName;

@@ -7,6 +7,10 @@
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 
+namespace Zevaz::cdm {
+class CPlayerAccountStore;
+}
+
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
@@ -25,7 +29,9 @@ public:
     static constexpr int kLabelId = 10602;
     static constexpr int kMaxEmailLength = 128;
 
-    CChangeEmailDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump);
+    // account: the player's address the box starts from (null without a model).
+    CChangeEmailDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                       const cdm::CPlayerAccountStore* account);
     ~CChangeEmailDialog() override;
 
     CStringUtf8 getLayoutPath() const override;
@@ -62,8 +68,10 @@ public:
         kConfirmId = 10704,
     };
     // The kind is not used: the widget dialog is made.
+    // account: whose names the user id shows (null without a model).
     static IChangePasswordDialog* create(int kind, cdm::CClientDataModel* dataModel,
-                                         cc::CNotificationPump* pump);
+                                         cc::CNotificationPump* pump,
+                                         const cdm::CPlayerAccountStore* account);
     ~IChangePasswordDialog() override;
 
     void onButtonClicked(scl::IButton* /*button*/) override {}
@@ -83,7 +91,8 @@ public:
     scl::IButton& okButton() { return *m_ok; }
 
 protected:
-    IChangePasswordDialog(int kind, cdm::CClientDataModel* dataModel);
+    IChangePasswordDialog(int kind, const cdm::IDataModelBasics* basics,
+                          const cdm::CPlayerAccountStore* account);
 
     std::unique_ptr<scl::IButton> m_ok;
     std::unique_ptr<scl::IButton> m_cancel;

@@ -197,7 +197,7 @@ cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobb
                 {}, {});
             break;
         case cc::ELobbyDialog::ChangeEmail: {
-            forms::CChangeEmailDialog dialog(model, pump);
+            forms::CChangeEmailDialog dialog(model, pump, &model->account());
             answer.result = runModal(dialog, call.parent);
             if (answer.result == 1)
                 answer.texts = {dialog.newEmail};
@@ -206,7 +206,7 @@ cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobb
         case cc::ELobbyDialog::ChangePassword: {
             const int kind = call.parent ? parentForm(call)->formWindow()->kind() : 0;
             std::unique_ptr<forms::IChangePasswordDialog> dialog(
-                forms::IChangePasswordDialog::create(kind, model, pump));
+                forms::IChangePasswordDialog::create(kind, model, pump, &model->account()));
             if (!dialog)
                 break;
             answer.result = dialog->form().doModal(parentForm(call), false);
@@ -215,7 +215,8 @@ cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobb
             break;
         }
         case cc::ELobbyDialog::ChangeAddress: {
-            forms::CChangeAddressDialog dialog(model, pump, countryChoices(manager));
+            forms::CChangeAddressDialog dialog(model, pump, &model->account(),
+                                               countryChoices(manager));
             answer.result = runModal(dialog, call.parent);
             if (answer.result == 1) {
                 const forms::CAddressFields& a = dialog.address();

@@ -196,8 +196,8 @@ class ChangeDialogsTest : public vztest::AccountFixture {};
 
 TEST_F(ChangeDialogsTest, ThePasswordDialogKeepsItsTextsAfterARefusalAndClosesWithOne) {
     std::unique_ptr<Zevaz::forms::IChangePasswordDialog> dialog(
-        Zevaz::forms::IChangePasswordDialog::create(0, manager.dataModel(),
-                                                    manager.notificationPump()));
+        Zevaz::forms::IChangePasswordDialog::create(
+            0, manager.dataModel(), manager.notificationPump(), &manager.dataModel()->account()));
     dialog->userId = "alice";
     int result = -1;
     later([&] {
@@ -225,7 +225,8 @@ TEST_F(ChangeDialogsTest, TheEmailDialogStartsFromTheCurrentAddress) {
     Zevaz::cdm::CUserDetails details;
     details.eMail = "old@example.org";
     manager.dataModel()->account().setDetails(details);
-    Zevaz::forms::CChangeEmailDialog dialog(manager.dataModel(), manager.notificationPump());
+    Zevaz::forms::CChangeEmailDialog dialog(manager.dataModel(), manager.notificationPump(),
+                                            &manager.dataModel()->account());
     dialog.setDeleteWhenFinished(false);
     later([&] {
         EXPECT_EQ(vztest::shownText(dialog.emailEdit()), "old@example.org");
@@ -249,10 +250,13 @@ TEST_F(ChangeDialogsTest, TheAccountFormsReadWholeInEveryLanguage) {
         manager.setLocale(language);
         std::unique_ptr<Zevaz::forms::IChangePasswordDialog> password(
             Zevaz::forms::IChangePasswordDialog::create(0, manager.dataModel(),
-                                                        manager.notificationPump()));
-        Zevaz::forms::CChangeEmailDialog email(manager.dataModel(), manager.notificationPump());
+                                                        manager.notificationPump(),
+                                                        &manager.dataModel()->account()));
+        Zevaz::forms::CChangeEmailDialog email(manager.dataModel(), manager.notificationPump(),
+                                               &manager.dataModel()->account());
         email.setDeleteWhenFinished(false);
         Zevaz::forms::CChangeAddressDialog address(manager.dataModel(), manager.notificationPump(),
+                                                   &manager.dataModel()->account(),
                                                    {{"Germany", "", 18}});
         address.setDeleteWhenFinished(false);
         for (Zevaz::scl::IForm* form : {&password->form(), static_cast<Zevaz::scl::IForm*>(&email),

@@ -74,6 +74,7 @@ TEST_F(ChangeAddressTest, TheStateListFollowsTheCountry) {
     details.address = "1 Main St";
     manager.dataModel()->account().setDetails(details);
     CChangeAddressDialog dialog(manager.dataModel(), manager.notificationPump(),
+                                &manager.dataModel()->account(),
                                 {{"Iceland", ""}, {"United States", "US"}, {"Bad", "US]"}});
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
