@@ -7,7 +7,7 @@
 #include "controls/viewstack/ViewStackController.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "game/format/Placeholders.h"
@@ -30,10 +30,12 @@ CStringUtf8 points(std::int32_t value) {
 }  // namespace
 
 CChangeNickPanel::CChangeNickPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                                   const cdm::CPlayerAccountStore* account,
                                    gui::CZevazDialogsHolder* owner,
                                    cc::CWebServicesRequestor* requestor,
                                    const cc::CNickChangeInfo& canChange)
     : CWidgetZevazPanel(dataModel, pump, owner, true),
+      m_account(account),
       m_requestor(requestor),
       m_canChange(canChange),
       m_caption(scl::IStatic::create(kind())),
@@ -57,7 +59,7 @@ CChangeNickPanel::~CChangeNickPanel() {
 }
 
 CStringUtf8 CChangeNickPanel::currentNick() const {
-    return dataModel() ? dataModel()->account().details().nickName : CStringUtf8();
+    return m_account ? m_account->details().nickName : CStringUtf8();
 }
 
 void CChangeNickPanel::createControls() {
@@ -315,7 +317,7 @@ void CChangeNickPanel::onNotification(const cdm::CNotification* notification) {
     if (notification->kind() == cdm::ntReady)
         applyLengthLimit();
     else if (notification->kind() == cdm::ntAuthorizationStateUpdated &&
-             !(dataModel() && dataModel()->session().loggedIn))
+             !(modelBasics() && modelBasics()->session().loggedIn))
         closePanel(kCloseId);
     if (guard.isNull())
         return;

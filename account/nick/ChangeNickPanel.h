@@ -10,6 +10,9 @@
 #include "services/web/WebServicesReplies.h"
 #include "services/web/WebServicesRequestor.h"
 
+namespace Zevaz::cdm {
+class CPlayerAccountStore;
+}
 namespace Zevaz::scl {
 class CViewStackController;
 }
@@ -30,9 +33,10 @@ public:
     enum : std::int32_t { kCanChangeRequest = 1, kAvailabilityRequest = 2, kChangeRequest = 3 };
     enum CheckState { kNone = 0, kChecking = 1, kChecked = 2 };
 
+    // account: the player's current nick (null without a model).
     CChangeNickPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                     gui::CZevazDialogsHolder* owner, cc::CWebServicesRequestor* requestor,
-                     const cc::CNickChangeInfo& canChange);
+                     const cdm::CPlayerAccountStore* account, gui::CZevazDialogsHolder* owner,
+                     cc::CWebServicesRequestor* requestor, const cc::CNickChangeInfo& canChange);
     ~CChangeNickPanel() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override { return "/change_nick_panel"; }
@@ -83,6 +87,7 @@ private:
     void readEdit();
 
     scl::CViewStackController* m_viewStack = nullptr;
+    const cdm::CPlayerAccountStore* m_account;
     cc::CWebServicesRequestor* m_requestor;
     kel::base::CStringUtf8 m_nick;
     cc::CNickChangeInfo m_canChange;

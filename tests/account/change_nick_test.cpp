@@ -109,7 +109,8 @@ protected:
 };
 
 TEST_F(ChangeNickTest, ATypedNickIsCheckedOnceAfterTheDelayAndTheCacheAnswersAgain) {
-    RecordingNickPanel panel(manager.dataModel(), manager.notificationPump(), nullptr,
+    RecordingNickPanel panel(manager.dataModel(), manager.notificationPump(),
+                             &manager.dataModel()->account(), nullptr,
                              manager.webServices().webServicesRequestor(), allowed());
     open(panel);
     EXPECT_TRUE(panel.nickEdit().window().isEnabled());
@@ -153,7 +154,8 @@ TEST_F(ChangeNickTest, ATypedNickIsCheckedOnceAfterTheDelayAndTheCacheAnswersAga
 }
 
 TEST_F(ChangeNickTest, TheChangeGoesOutAndClosesThePanel) {
-    RecordingNickPanel panel(manager.dataModel(), manager.notificationPump(), nullptr,
+    RecordingNickPanel panel(manager.dataModel(), manager.notificationPump(),
+                             &manager.dataModel()->account(), nullptr,
                              manager.webServices().webServicesRequestor(), allowed());
     open(panel);
     typeAndWait(panel, "carol");
@@ -174,7 +176,8 @@ TEST_F(ChangeNickTest, TheChangeGoesOutAndClosesThePanel) {
 TEST_F(ChangeNickTest, WithoutTheServersYesNothingCanBeTyped) {
     Zevaz::cc::CNickChangeInfo refused = allowed();
     refused.canChange = false;
-    RecordingNickPanel panel(manager.dataModel(), manager.notificationPump(), nullptr,
+    RecordingNickPanel panel(manager.dataModel(), manager.notificationPump(),
+                             &manager.dataModel()->account(), nullptr,
                              manager.webServices().webServicesRequestor(), refused);
     open(panel);
     EXPECT_FALSE(panel.nickEdit().window().isEnabled());
