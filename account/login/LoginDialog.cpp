@@ -10,7 +10,7 @@
 #include "config/MiniConfig.h"
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/session/LobbySessionStore.h"
@@ -71,9 +71,10 @@ CStringUtf8 loginNamePlaceholder(const gui::CSkinLS& texts, const CMiniConfigVal
 }
 
 CLoginDialog::CLoginDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                           cc::CAppSession& session, cc::IAppManagerHelper* windowFactory,
-                           bool overTable, bool twoFactorMode)
+                           const cdm::CServerInfoStore* servers, cc::CAppSession& session,
+                           cc::IAppManagerHelper* windowFactory, bool overTable, bool twoFactorMode)
     : CWidgetZevazDialog(model, pump, nullptr, false),
+      m_servers(servers),
       m_session(session),
       m_windowFactory(windowFactory),
       m_twoFactorMode(twoFactorMode),
@@ -106,9 +107,9 @@ CLoginDialog* CLoginDialog::current() {
 }
 
 void CLoginDialog::copyModelCredentials() {
-    if (cdm::CClientDataModel* model = dataModel()) {
-        userName = model->session().getLoginName();
-        password = model->session().getLoginPassword();
+    if (const cdm::IDataModelBasics* basics = modelBasics()) {
+        userName = basics->session().getLoginName();
+        password = basics->session().getLoginPassword();
     }
 }
 
@@ -234,16 +235,15 @@ void CLoginDialog::createControls() {
 }
 
 bool CLoginDialog::loginPending() const {
-    return dataModel() &&
-           dataModel()->pendingRequests().isRequestPending(cdm::mtLogin, cdm::kLobbyDispatcher);
+    return modelBasics() &&
+           modelBasics()->pendingRequests().isRequestPending(cdm::mtLogin, cdm::kLobbyDispatcher);
 }
 
 void CLoginDialog::refresh() {
     CWidgetZevazDialog::refresh();
     if (m_loginButton->window().isCreated()) {
         const bool connected =
-            dataModel() &&
-            dataModel()->serverInfos().findByKind("lobby").connectionState == kLobbyConnected;
+            m_servers && m_servers->findByKind("lobby").connectionState == kLobbyConnected;
         m_loginButton->window().setEnabled(connected && !loginPending());
     }
     enableIfCreated(*m_userIdLabel, !m_twoFactorMode);
@@ -287,7 +287,7 @@ bool CLoginDialog::warnEmpty(scl::IEdit& edit, const char* textKey) {
 }
 
 bool CLoginDialog::canClose(int result) {
-    if (result != 1 || gui::isLoggedIn(dataModel()))
+    if (result != 1 || gui::isLoggedIn(modelBasics()))
         return true;
     if (m_twoFactorMode) {
         if (!twoFactorCode.isEmpty())
@@ -334,7 +334,7 @@ void CLoginDialog::openForgotPasswordPage() {
 
 void CLoginDialog::openSignUp() {
     m_session.showNewAccountDialog(this, userName, password);
-    if (gui::isLoggedIn(dataModel()) || loginPending())
+    if (gui::isLoggedIn(modelBasics()) || loginPending())
         closeDialog(0);
 }
 
@@ -369,8 +369,8 @@ bool CLoginDialog::onHyperLinkClicked(scl::IHyperLink* link) {
 
 void CLoginDialog::onNotification(const cdm::CNotification* notification) {
     const QPointer<QObject> guard = windowObject();
-    if (notification->kind() == cdm::ntAuthorizationStateUpdated && gui::isLoggedIn(dataModel()) &&
-        isCreated())
+    if (notification->kind() == cdm::ntAuthorizationStateUpdated &&
+        gui::isLoggedIn(modelBasics()) && isCreated())
         endModal(1);
     if (!guard.isNull())
         CWidgetZevazDialog::onNotification(notification);
@@ -418,11 +418,12 @@ bool switchOpenLoginDialogToTwoFactor() {
 }
 
 CLoginDialogPrompt::CLoginDialogPrompt(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                       const cdm::CServerInfoStore* servers,
                                        cc::CAppSession& session,
                                        cc::IAppManagerHelper* windowFactory, bool overTable,
                                        bool twoFactorMode)
-    : m_dialog(std::make_unique<CLoginDialog>(model, pump, session, windowFactory, overTable,
-                                              twoFactorMode)) {
+    : m_dialog(std::make_unique<CLoginDialog>(model, pump, servers, session, windowFactory,
+                                              overTable, twoFactorMode)) {
     m_dialog->setDeleteWhenFinished(false);
 }
 

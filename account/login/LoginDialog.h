@@ -18,6 +18,9 @@ class CAppSession;
 class IAppManagerHelper;
 class CNotificationPump;
 }  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CServerInfoStore;
+}
 
 namespace Zevaz::forms {
 
@@ -64,11 +67,12 @@ public:
     };
     static constexpr std::int32_t kNoTwoFactorType = '_';
 
-    // The session sends the login and opens the sign-up; the window factory opens the page for
+    // The session sends the login and opens the sign-up; the server list tells whether the
+    // lobby is connected (null without a model: never); the window factory opens the page for
     // a forgotten password (none: the link does nothing).
     CLoginDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                 cc::CAppSession& session, cc::IAppManagerHelper* windowFactory, bool overTable,
-                 bool twoFactorMode);
+                 const cdm::CServerInfoStore* servers, cc::CAppSession& session,
+                 cc::IAppManagerHelper* windowFactory, bool overTable, bool twoFactorMode);
     ~CLoginDialog() override;
 
     // The open login dialog; null when none.
@@ -126,6 +130,7 @@ private:
     bool warnEmpty(scl::IEdit& edit, const char* textKey);
     bool loginPending() const;
 
+    const cdm::CServerInfoStore* m_servers;
     cc::CAppSession& m_session;
     cc::IAppManagerHelper* m_windowFactory;
     CStringUtf8 m_layoutPath;
@@ -156,8 +161,8 @@ bool switchOpenLoginDialogToTwoFactor();
 class CLoginDialogPrompt : public utils::ILoginDialogPrompt {
 public:
     CLoginDialogPrompt(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                       cc::CAppSession& session, cc::IAppManagerHelper* windowFactory,
-                       bool overTable, bool twoFactorMode);
+                       const cdm::CServerInfoStore* servers, cc::CAppSession& session,
+                       cc::IAppManagerHelper* windowFactory, bool overTable, bool twoFactorMode);
     ~CLoginDialogPrompt() override;
 
     // The code step keeps the name and password of the attempt that asked for a code.

@@ -7,10 +7,11 @@ namespace Zevaz::forms {
 
 std::unique_ptr<utils::ILoginDialogPrompt> makeLoginPrompt(cdm::CClientDataModel* dataModel,
                                                            cc::CNotificationPump* pump,
+                                                           const cdm::CServerInfoStore* servers,
                                                            cc::CAppSession& session,
                                                            cc::IAppManagerHelper* windowFactory,
                                                            bool tablePrompt, int mode) {
-    return std::make_unique<CLoginDialogPrompt>(dataModel, pump, session, windowFactory,
+    return std::make_unique<CLoginDialogPrompt>(dataModel, pump, servers, session, windowFactory,
                                                 tablePrompt, mode == 1);
 }
 

@@ -11,7 +11,8 @@ class CNotificationPump;
 }  // namespace Zevaz::cc
 namespace Zevaz::cdm {
 class CClientDataModel;
-}
+class CServerInfoStore;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::forms {
 
@@ -20,6 +21,7 @@ namespace Zevaz::forms {
 // one forward (false when none is open). GUI thread.
 std::unique_ptr<utils::ILoginDialogPrompt> makeLoginPrompt(cdm::CClientDataModel* dataModel,
                                                            cc::CNotificationPump* pump,
+                                                           const cdm::CServerInfoStore* servers,
                                                            cc::CAppSession& session,
                                                            cc::IAppManagerHelper* windowFactory,
                                                            bool tablePrompt, int mode);

@@ -398,8 +398,8 @@ std::unique_ptr<utils::ILoginDialogPrompt> CLobbyWindows::createLoginPrompt(cdm:
                                                                             void*, bool tablePrompt,
                                                                             int mode) {
     return manager() ? makeLoginPrompt(manager()->dataModel(), manager()->notificationPump(),
-                                       manager()->session(), manager()->windowFactory(),
-                                       tablePrompt, mode)
+                                       &manager()->dataModel()->serverInfos(), manager()->session(),
+                                       manager()->windowFactory(), tablePrompt, mode)
                      : nullptr;
 }
 

@@ -49,9 +49,9 @@ public:
     // The account windows, as the program's windows hand them to the manager's login steps.
     std::unique_ptr<Zevaz::utils::ILoginDialogPrompt> createLoginPrompt(
         Zevaz::cdm::CClientDataModel*, void*, bool tablePrompt, int mode) override {
-        return Zevaz::forms::makeLoginPrompt(manager->dataModel(), manager->notificationPump(),
-                                             manager->session(), manager->windowFactory(),
-                                             tablePrompt, mode);
+        return Zevaz::forms::makeLoginPrompt(
+            manager->dataModel(), manager->notificationPump(), &manager->dataModel()->serverInfos(),
+            manager->session(), manager->windowFactory(), tablePrompt, mode);
     }
     std::unique_ptr<Zevaz::utils::ITfaCodeDialogPrompt> createTfaCodePrompt(
         Zevaz::cdm::CClientDataModel*, void*, bool tablePrompt) override {

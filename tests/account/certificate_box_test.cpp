@@ -47,7 +47,8 @@ TEST_F(CertificateBoxTest, AGameServersRefusedCertificateIsToldOverTheOpenLoginW
     }
     // Timers of this test go with it.
     QObject scope;
-    CLoginDialog login(manager.dataModel(), manager.notificationPump(), manager.session(),
+    CLoginDialog login(manager.dataModel(), manager.notificationPump(),
+                       &manager.dataModel()->serverInfos(), manager.session(),
                        manager.windowFactory(), false, false);
     login.setDeleteWhenFinished(false);
 

@@ -38,9 +38,9 @@ protected:
             settings.remove(key);
     }
     CLoginDialog& open(bool twoFactor = false) {
-        dialog = std::make_unique<CLoginDialog>(manager.dataModel(), manager.notificationPump(),
-                                                manager.session(), manager.windowFactory(), false,
-                                                twoFactor);
+        dialog = std::make_unique<CLoginDialog>(
+            manager.dataModel(), manager.notificationPump(), &manager.dataModel()->serverInfos(),
+            manager.session(), manager.windowFactory(), false, twoFactor);
         dialog->setDeleteWhenFinished(false);
         dialog->createTopLevel(nullptr);
         dialog->show(true);

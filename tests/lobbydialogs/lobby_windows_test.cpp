@@ -163,7 +163,8 @@ TEST_F(LobbyWindowsTest, TheLobbyDialogsReachTheRunningManager) {
 
 TEST_F(LobbyWindowsTest, TheLoginDialogHasTheLanguageButtonAndItsList) {
     Zevaz::main::installLoginLanguageButton(manager);
-    forms::CLoginDialog login(manager.dataModel(), manager.notificationPump(), manager.session(),
+    forms::CLoginDialog login(manager.dataModel(), manager.notificationPump(),
+                              &manager.dataModel()->serverInfos(), manager.session(),
                               manager.windowFactory(), false, false);
     login.setDeleteWhenFinished(false);
     login.createTopLevel(nullptr);
