@@ -9,7 +9,6 @@
 #include <string>
 
 #include "datamodel/games/HandHistoryKeeper.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "handhistory/options/HandsHistoryOptionsDialog.h"
 #include "services/common/QtText.h"
 #include "services/settings/AppSettings.h"
@@ -65,8 +64,11 @@ CStringUtf8 replacePercentOne(const CStringUtf8& pattern, const CStringUtf8& val
 }
 
 CHandsHistoryDialog::CHandsHistoryDialog(cdm::CClientDataModel* dataModel,
-                                         cc::CNotificationPump* pump, const CStringUtf8& layoutPath)
+                                         cc::CNotificationPump* pump,
+                                         cdm::CHandHistoryKeeper* keeper,
+                                         const CStringUtf8& layoutPath)
     : CWidgetZevazDialog(dataModel, pump, nullptr, false),
+      m_keeper(keeper),
       m_layoutPath(layoutPath),
       m_saveState(scl::IStatic::create(kind())),
       m_save(scl::ICheckBox::create(kind(), this)),
@@ -124,16 +126,14 @@ void CHandsHistoryDialog::loadLayout() {
     layOutOrClose([this] {
         CWidgetZevazDialog::loadLayout();
         showDefaultFolder();
-        m_days->window().setText(dataModel() ? decimal(dataModel()->handHistory().handHistoryDays())
-                                             : "");
-        m_save->setChecked(dataModel() && dataModel()->handHistory().handHistoryEnabled(), false);
+        m_days->window().setText(m_keeper ? decimal(m_keeper->handHistoryDays()) : "");
+        m_save->setChecked(m_keeper && m_keeper->handHistoryEnabled(), false);
         refresh();
     });
 }
 
 void CHandsHistoryDialog::showDefaultFolder() {
-    QString folder =
-        dataModel() ? cc::toQString(dataModel()->handHistory().handHistoryFolder()) : QString();
+    QString folder = m_keeper ? cc::toQString(m_keeper->handHistoryFolder()) : QString();
     if (folder.isEmpty()) {
         folder = defaultHandsHistoryFolder(
             cc::toQString(getString("dlg.hands-history-options.default-folder-name")));
@@ -163,14 +163,13 @@ void CHandsHistoryDialog::refresh() {
 }
 
 bool CHandsHistoryDialog::valuesChanged() const {
-    const cdm::CClientDataModel* model = dataModel();
-    if (!model)
+    if (!m_keeper)
         return true;
-    if (m_save->isChecked() != model->handHistory().handHistoryEnabled())
+    if (m_save->isChecked() != m_keeper->handHistoryEnabled())
         return true;
-    if (shown(m_days->window()) != decimal(model->handHistory().handHistoryDays()))
+    if (shown(m_days->window()) != decimal(m_keeper->handHistoryDays()))
         return true;
-    return folderText() != model->handHistory().handHistoryFolder();
+    return folderText() != m_keeper->handHistoryFolder();
 }
 
 CStringUtf8 CHandsHistoryDialog::folderText() const {
@@ -192,8 +191,7 @@ bool CHandsHistoryDialog::ensureFolder(const CStringUtf8& folder) {
 }
 
 bool CHandsHistoryDialog::saveSettings() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model)
+    if (!m_keeper)
         return false;
     const bool save = m_save->isChecked();
     const CStringUtf8 folder = folderText();
@@ -202,12 +200,12 @@ bool CHandsHistoryDialog::saveSettings() {
             reportError(getString("dlg.hands-history-options.error.cannot-create-folder"));
         return false;
     }
-    std::int32_t days = model->handHistory().handHistoryDays();
+    std::int32_t days = m_keeper->handHistoryDays();
     if (!parseSkinnedHandsHistoryDays(shown(m_days->window()), days) && save) {
         reportError(getString("dlg.hands-history-options.error.invalid-days"));
         return false;
     }
-    model->handHistory().setHandHistorySettings(save, folder, days);
+    m_keeper->setHandHistorySettings(save, folder, days);
     {
         cc::CAppSettings settings;
         settings.setBool("SaveHandsHistory", save);
@@ -274,16 +272,17 @@ void CHandsHistoryDialog::onEditTextChanged(scl::IEdit*) {
 }
 
 void openHandsHistoryOptions(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                             scl::IForm* owner, QWidget* parentWidget) {
+                             cdm::CHandHistoryKeeper* keeper, scl::IForm* owner,
+                             QWidget* parentWidget) {
     if (gui::CClientSkinsManager::instance().resLoader().hasNode("/hands-history")) {
-        CHandsHistoryDialog dialog(dataModel, pump);
+        CHandsHistoryDialog dialog(dataModel, pump, keeper);
         dialog.setDeleteWhenFinished(false);
         dialog.doModal(owner, false);
         return;
     }
-    if (!dataModel)
+    if (!keeper)
         return;
-    CHandsHistoryOptionsDialog dialog(dataModel->handHistory(), parentWidget);
+    CHandsHistoryOptionsDialog dialog(*keeper, parentWidget);
     dialog.exec();
 }
 

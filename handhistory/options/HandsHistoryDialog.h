@@ -9,6 +9,10 @@
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 
+namespace Zevaz::cdm {
+class CHandHistoryKeeper;
+}
+
 namespace Zevaz::forms {
 
 // The hand-history saving options in the client skin's own layout: the save switch, the base
@@ -28,8 +32,10 @@ public:
     static constexpr int kOpenFolderId = 150006;
     static constexpr int kSaveId = 150007;
 
+    // keeper: where the options are kept (null without a model: nothing is shown or stored);
     // layoutPath: the layout to use; empty for "/hands-history".
     CHandsHistoryDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                        cdm::CHandHistoryKeeper* keeper,
                         const kel::base::CStringUtf8& layoutPath = {});
     ~CHandsHistoryDialog() override;
 
@@ -68,6 +74,7 @@ private:
     bool ensureFolder(const kel::base::CStringUtf8& folder);
     bool valuesChanged() const;
 
+    cdm::CHandHistoryKeeper* m_keeper;
     kel::base::CStringUtf8 m_layoutPath;
     std::unique_ptr<scl::IStatic> m_saveState;
     std::unique_ptr<scl::ICheckBox> m_save;
@@ -85,7 +92,8 @@ private:
 // The lobby's hand-history options command: the skinned dialog when the client skin has
 // "/hands-history", else the plain form (parent: the lobby's widget). Both run modally.
 void openHandsHistoryOptions(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                             scl::IForm* owner, QWidget* parentWidget);
+                             cdm::CHandHistoryKeeper* keeper, scl::IForm* owner,
+                             QWidget* parentWidget);
 
 // Days as the skinned dialog reads them: blanks before the digits only, 1..2147483647.
 bool parseSkinnedHandsHistoryDays(const kel::base::CStringUtf8& text, std::int32_t& days);

@@ -301,7 +301,8 @@ cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobb
             showOptionsPage(manager, forms::COptionsDialog::kTableSettings);
             break;
         case cc::ELobbyDialog::HandsHistoryOptions:
-            forms::openHandsHistoryOptions(model, pump, parentForm(call), parentWidget(call));
+            forms::openHandsHistoryOptions(model, pump, model ? &model->handHistory() : nullptr,
+                                           parentForm(call), parentWidget(call));
             break;
         case cc::ELobbyDialog::PersonalStatistics: {
             forms::CGamePersonalStatisticsDialog dialog(model, pump);

@@ -26,7 +26,7 @@ protected:
     }
     CStringUtf8 folder() const { return CStringUtf8(m_dir.file("hh").c_str()); }
     std::unique_ptr<Dialog> open() {
-        auto dialog = std::make_unique<Dialog>(model.get(), pump.get());
+        auto dialog = std::make_unique<Dialog>(model.get(), pump.get(), &model->handHistory());
         dialog->setDeleteWhenFinished(false);
         dialog->createDialog(nullptr);
         return dialog;
@@ -140,7 +140,7 @@ TEST_F(HandsHistoryDialogTest, WithoutCancelOkIsEnabledOnlyWhileSomethingChanged
         <lbl-days><pos x="170" y="100" w="60" h="20"/></lbl-days>
         <button-ok><pos x="4" y="150" w="90" h="20"/><img src="button.png"/></button-ok>
         </hands-history></res>)");
-    vztest::OnSkin<Dialog> dialog(skin.loader(), model.get(), pump.get());
+    vztest::OnSkin<Dialog> dialog(skin.loader(), model.get(), pump.get(), &model->handHistory());
     dialog.createDialog(nullptr);
     ASSERT_TRUE(dialog.isCreated());
     EXPECT_FALSE(dialog.cancelButton().window().isCreated());
