@@ -9,7 +9,6 @@
 #include "base/system/DateTime.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
@@ -37,8 +36,11 @@ const char* const kPersonalInfoLabels[][2] = {
 
 CEnterPersonalInfoDialog::CEnterPersonalInfoDialog(cdm::CClientDataModel* dataModel,
                                                    cc::CNotificationPump* pump,
+                                                   const cdm::CPlayerAccountStore* account,
+                                                   cdm::CAccountRequests* requests,
                                                    std::vector<CCountryChoice> countries)
     : CWidgetZevazDialog(dataModel, pump, nullptr, false),
+      m_requests(requests),
       m_countries(std::move(countries)),
       m_clock([] { return utcNowAsString(); }),
       m_ok(scl::IButton::create(kind(), this)),
@@ -52,8 +54,8 @@ CEnterPersonalInfoDialog::CEnterPersonalInfoDialog(cdm::CClientDataModel* dataMo
       m_female(scl::ICheckBox::create(kind(), this)) {
     for (std::size_t i = 0; i < std::size(kPersonalInfoLabels); ++i)
         m_labels.push_back(scl::IStatic::create(kind()));
-    if (dataModel) {
-        const cdm::CUserDetails details = dataModel->account().details();
+    if (account) {
+        const cdm::CUserDetails details = account->details();
         fields = {details.country, details.city, details.dob, details.firstName,
                   details.familyName};
         isMale = details.gender == 'M';
@@ -72,10 +74,13 @@ CEnterPersonalInfoDialog* CEnterPersonalInfoDialog::current() {
 
 CEnterPersonalInfoDialog* CEnterPersonalInfoDialog::show(cdm::CClientDataModel* dataModel,
                                                          cc::CNotificationPump* pump,
+                                                         const cdm::CPlayerAccountStore* account,
+                                                         cdm::CAccountRequests* requests,
                                                          std::vector<CCountryChoice> countries,
                                                          gui::IZevazDialog* owner) {
     if (!g_currentPersonalInfo)
-        new CEnterPersonalInfoDialog(dataModel, pump, std::move(countries));  // deletes itself
+        // Deletes itself.
+        new CEnterPersonalInfoDialog(dataModel, pump, account, requests, std::move(countries));
     CEnterPersonalInfoDialog* dialog = g_currentPersonalInfo;
     if (dialog->isCreated())
         return dialog;
@@ -208,10 +213,10 @@ bool CEnterPersonalInfoDialog::canClose(int result) {
     if (result != 1)
         return true;
     updateData(true);
-    if (validate() && dataModel())
-        dataModel()->accountRequests().requestUpdateRegistrationInfo(
-            fields.country, fields.city, fields.dateOfBirth, isMale ? 'M' : 'F', fields.firstName,
-            fields.lastName, this);
+    if (validate() && m_requests)
+        m_requests->requestUpdateRegistrationInfo(fields.country, fields.city, fields.dateOfBirth,
+                                                  isMale ? 'M' : 'F', fields.firstName,
+                                                  fields.lastName, this);
     return false;
 }
 

@@ -7,6 +7,10 @@
 #include "controls/checkbox/CheckBox.h"
 #include "controls/datetime/DateTimePicker.h"
 
+namespace Zevaz::cdm {
+class CAccountRequests;
+}
+
 namespace Zevaz::forms {
 
 // Completes the account's personal data (country, city, date of birth, gender and names)
@@ -31,13 +35,19 @@ public:
     static constexpr int kAnsweredResult = 7;
     using Clock = std::function<CStringUtf8()>;
 
+    // account: the details the boxes start from; requests: where OK sends them (both null
+    // without a model).
     CEnterPersonalInfoDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                             const cdm::CPlayerAccountStore* account,
+                             cdm::CAccountRequests* requests,
                              std::vector<CCountryChoice> countries);
     ~CEnterPersonalInfoDialog() override;
 
     // The one dialog: made on the first call, shown modeless over the owner.
     static CEnterPersonalInfoDialog* show(cdm::CClientDataModel* dataModel,
                                           cc::CNotificationPump* pump,
+                                          const cdm::CPlayerAccountStore* account,
+                                          cdm::CAccountRequests* requests,
                                           std::vector<CCountryChoice> countries,
                                           gui::IZevazDialog* owner);
     static CEnterPersonalInfoDialog* current();
@@ -70,6 +80,7 @@ public:
     scl::IButton& okButton() { return *m_ok; }
 
 private:
+    cdm::CAccountRequests* m_requests;
     std::vector<CCountryChoice> m_countries;
     Clock m_clock;
     std::unique_ptr<scl::IButton> m_ok;

@@ -21,14 +21,16 @@ TEST_F(PersonalInfoTest, SendsTheCheckedDataAndClosesOnTheAnswer) {
     details.familyName = "Lee";
     details.gender = 'F';
     manager.dataModel()->account().setDetails(details);
-    CEnterPersonalInfoDialog* dialog =
-        CEnterPersonalInfoDialog::show(manager.dataModel(), manager.notificationPump(),
-                                       {{"Iceland", "", 21}, {"United States", "US", 0}}, nullptr);
+    CEnterPersonalInfoDialog* dialog = CEnterPersonalInfoDialog::show(
+        manager.dataModel(), manager.notificationPump(), &manager.dataModel()->account(),
+        &manager.dataModel()->accountRequests(), {{"Iceland", "", 21}, {"United States", "US", 0}},
+        nullptr);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->isCreated());
     // A second request brings the same window.
-    EXPECT_EQ(CEnterPersonalInfoDialog::show(manager.dataModel(), manager.notificationPump(), {},
-                                             nullptr),
+    EXPECT_EQ(CEnterPersonalInfoDialog::show(manager.dataModel(), manager.notificationPump(),
+                                             &manager.dataModel()->account(),
+                                             &manager.dataModel()->accountRequests(), {}, nullptr),
               dialog);
     EXPECT_EQ(dialog->minimumAge, 21u);
     EXPECT_EQ(vztest::shownText(dialog->cityEdit()), "Reykjavik");
