@@ -38,7 +38,9 @@ CExtendedAccount::~CExtendedAccount() {
 }
 
 bool CExtendedAccount::loginFirst(Task action) {
-    return CLobbyAccountArea::loginFirst(m_manager, m_dialog, std::move(action));
+    const cdm::CClientDataModel& model = *m_dialog.dataModel();
+    return CLobbyAccountArea::loginFirst(model, model.account(), m_manager.session(), m_dialog,
+                                         std::move(action));
 }
 
 void CExtendedAccount::login() {

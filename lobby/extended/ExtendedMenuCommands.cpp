@@ -268,7 +268,7 @@ void CExtendedMenuCommands::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item
             showTournamentSearch();
             return;
         case 40121:
-            if (CLobbyAccountArea::mayChangeAvatar(model))
+            if (CLobbyAccountArea::mayChangeAvatar(model.accountQueries()))
                 openCommandWindow(id);
             return;
         case kStatisticsCommand:
@@ -380,7 +380,8 @@ void CExtendedMenuCommands::applyGameOption(int id, bool checked) {
 // ---- the dialogs ----
 
 void CExtendedMenuCommands::openAfterLogin(int commandId) {
-    if (!CLobbyAccountArea::loginFirst(m_manager, m_dialog,
+    const cdm::CClientDataModel& model = *m_dialog.dataModel();
+    if (!CLobbyAccountArea::loginFirst(model, model.account(), m_manager.session(), m_dialog,
                                        [this, commandId] { openCommandWindow(commandId); }))
         openCommandWindow(commandId);
 }

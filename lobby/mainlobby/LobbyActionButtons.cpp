@@ -67,15 +67,15 @@ CLobbyActionButtons::CLobbyActionButtons(ILobbyActionButtonsHost& host, CLobbyCo
 // ---- states ----
 
 void CLobbyActionButtons::refresh() {
-    const bool ready = m_dialog.modelBasics()->isConfigured();
-    const cdm::CClientDataModel& model = *m_dialog.dataModel();
-    const bool loggedIn = CLobbyAccountArea::loggedIn(model);
+    const cdm::IDataModelBasics& basics = *m_dialog.modelBasics();
+    const bool ready = basics.isConfigured();
+    const bool loggedIn = CLobbyAccountArea::loggedIn(basics);
     if (m_controls.has("/btn_cashier")) {
         scl::IWindow& cashier = m_controls.btn("/btn_cashier").window();
         cashier.setEnabled(ready);
         // Without a logout button the cashier takes the login button's place.
         if (!m_controls.has("/btn_logout"))
-            cashier.show(!ready || CLobbyAccountArea::shownLoggedIn(model));
+            cashier.show(!ready || CLobbyAccountArea::shownLoggedIn(basics));
     }
     if (m_controls.has("/btn_spin_and_go_rules"))
         m_controls.btn("/btn_spin_and_go_rules")

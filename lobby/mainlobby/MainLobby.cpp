@@ -307,7 +307,14 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_details = std::make_unique<CLobbyTournamentDetails>(*m_hosts->details, *manager.dataModel(),
                                                           manager.tournaments(),
                                                           manager.gameOptions(), *this, this);
-    m_account = std::make_unique<CLobbyAccountArea>(*m_hosts->account, *this, *this, manager);
+    m_account = std::make_unique<CLobbyAccountArea>(
+        *m_hosts->account, *this, *this,
+        CLobbyAccountArea::Parts{
+            model,
+            {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()},
+            manager.session(),
+            manager.gameOptions(),
+            manager.appDataFolderPath()});
     m_actions = std::make_unique<CLobbyActionButtons>(*m_hosts->actions, *m_controls, *m_selection,
                                                       *m_details, *m_account, m_tournamentParts,
                                                       manager.appWindows(), *this, *this);
