@@ -217,8 +217,16 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     m_serverPanes = std::make_unique<CExtendedServerPanes>(
         *m_hosts->forServerPanes, manager.dataModel()->serverInfos(),
         manager.dataModel()->serverManager(), *m_statusBar, *this, *this);
-    m_commands = std::make_unique<CExtendedMenuCommands>(*m_hosts->forCommands, *this, *m_menuBar,
-                                                         kind(), manager);
+    cdm::CClientDataModel& model = *manager.dataModel();
+    m_commands = std::make_unique<CExtendedMenuCommands>(
+        *m_hosts->forCommands, *this, *m_menuBar, kind(),
+        CLobbyMenuBar::Parts{
+            model,
+            {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()},
+            manager.gameOptions(),
+            manager.layouts(),
+            manager.session(),
+            [&manager](const kel::base::CStringUtf8& code) { manager.setLocale(code); }});
     // The row stands under the menu bar while the bar has items and shows.
     m_banners = std::make_unique<CLobbyBanners>(
         *this, *this, CLobbyBanners::Covering::kUntilLastHides, nullptr, [this] {
