@@ -259,7 +259,10 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     m_modeControls = std::make_unique<CExtendedModeControls>(*m_controls, *m_filters, *m_tabs);
     m_actionButtons = std::make_unique<CExtendedActionButtons>(
         *m_hosts->forActionButtons, *m_controls, *m_tabs, *m_gridEvents, *m_details, *m_account,
-        manager.appWindows(), manager.webServices(), *this);
+        CExtendedActionButtons::Parts{model.serverManager(), model.tablesStore(),
+                                      model.tournamentsStore(), model.tournamentQueries(),
+                                      manager.appWindows(), manager.webServices()},
+        *this);
     m_timers.on(kClockTimerId, [this] { m_statusStrip->showClock(); });
     m_timers.on(kStatsTimerId, [this] { dataModel()->lobbyRequests().requestLobbyState(this); });
     // The lists' own: the selected row's details once the selection settles.

@@ -52,14 +52,17 @@ CLobbyActionButtons::CLobbyActionButtons(ILobbyActionButtonsHost& host, CLobbyCo
                                          CLobbyTournamentDetails& details,
                                          CLobbyAccountArea& account,
                                          const CTournamentDetailsParts& tournaments,
-                                         cc::IAppWindows* windows, gui::IZevazDialog& dialog,
-                                         scl::IForm& form)
+                                         const cdm::CServerManager& servers,
+                                         const cdm::CTablesStore& tables, cc::IAppWindows* windows,
+                                         gui::IZevazDialog& dialog, scl::IForm& form)
     : m_host(host),
       m_controls(controls),
       m_selection(selection),
       m_details(details),
       m_account(account),
       m_tournaments(tournaments),
+      m_servers(servers),
+      m_tables(tables),
       m_windows(windows),
       m_dialog(dialog),
       m_form(form) {}
@@ -132,7 +135,8 @@ void CLobbyActionButtons::refreshTournamentButtons() {
         return;
     const CTournamentInfoEx& selected = m_details.selected();
     const CDetailsButtonsInput input =
-        tournamentButtonsInput(*m_dialog.dataModel(), m_details.selectedId(), selected);
+        tournamentButtonsInput(*m_dialog.modelBasics(), m_tournaments.registrations,
+                               m_tournaments.tournaments, m_details.selectedId(), selected);
     const CDetailsButtons buttons = detailsButtons(selected, input);
     // A registered player whose last entry may enter again is offered the re-entry alone.
     const bool reEntry =
@@ -152,7 +156,8 @@ void CLobbyActionButtons::refreshTableButtons() {
     go.setEnabled(
         !m_dialog.modelBasics()->pendingRequests().isRequestPending(kSelectTableRequest, 0) &&
         table);
-    const CWaitListButton waitList = waitListButton(*m_dialog.dataModel(), table);
+    const CWaitListButton waitList =
+        waitListButton(*m_dialog.modelBasics(), m_servers, m_tables, table);
     showAndEnable("/btn_waitlist", true, waitList.enabled);
     m_controls.btn("/btn_waitlist").window().setText(m_dialog.getString(waitList.textKey()));
     for (const char* path : kTournamentButtons)

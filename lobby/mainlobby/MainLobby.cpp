@@ -317,6 +317,7 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
             manager.appDataFolderPath()});
     m_actions = std::make_unique<CLobbyActionButtons>(*m_hosts->actions, *m_controls, *m_selection,
                                                       *m_details, *m_account, m_tournamentParts,
+                                                      model.serverManager(), model.tablesStore(),
                                                       manager.appWindows(), *this, *this);
     m_statusStrip =
         std::make_unique<CLobbyStatusStrip>(*m_hosts->labels, *manager.dataModel(), *this,
