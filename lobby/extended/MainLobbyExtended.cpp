@@ -180,8 +180,9 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
           CSpinAndGoParts{manager.dataModel(), manager.notificationPump(), manager.session(),
                           manager.appWindows(), manager.gameOptions(),
                           manager.dataModel()->tournamentRequests(), manager.tournaments()})),
-      m_cashierButtonPanel(std::make_unique<CCashierButtonPanel>(
-          manager.dataModel(), manager.notificationPump(), manager.session())),
+      m_cashierButtonPanel(
+          std::make_unique<CCashierButtonPanel>(manager.dataModel(), manager.notificationPump(),
+                                                manager.session(), manager.dataModel()->account())),
       m_tablePlayers(manager.dataModel()->clientConfig(), manager.dataModel()->tablesStore(),
                      *this),
       m_hosts(std::make_unique<Hosts>(*this)) {
