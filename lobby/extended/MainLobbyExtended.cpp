@@ -209,8 +209,12 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     m_menuStates = std::make_unique<CLobbyMenuStates>(
         *m_menuBar, *manager.dataModel(), manager.dataModel()->account(),
         manager.dataModel()->accountQueries(), manager.gameOptions());
-    m_account = std::make_unique<CExtendedAccount>(*this, *this, manager,
-                                                   [this](int result) { closeDialog(result); });
+    m_account = std::make_unique<CExtendedAccount>(
+        *this, *this,
+        CExtendedAccount::Parts{*manager.dataModel(), manager.dataModel()->account(),
+                                manager.dataModel()->tournamentsStore(), manager.session(),
+                                manager.appWindows(), manager.tableWindows(), manager.appDialogs()},
+        [this](int result) { closeDialog(result); });
     m_playMoney = std::make_unique<CExtendedPlayMoney>(*m_hosts->forPlayMoney, *this);
     m_roomNotices = std::make_unique<CExtendedRoomNotices>(
         *m_hosts->forRoomNotices, *this, manager.mainWindowFlags(),
