@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/framework/ZevazDialogImpl.h"
-#include "lobby/menu/AccountStores.h"
+#include "lobby/shared/AccountStores.h"
 
 namespace Zevaz::forms {
 

@@ -4,7 +4,7 @@
 #include "controls/control/Control.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "lobby/menu/MainMenuPanel.h"
@@ -17,9 +17,11 @@ namespace Zevaz::forms {
 using kel::base::CStringUtf8;
 
 CCashierButtonPanel::CCashierButtonPanel(cdm::CClientDataModel* dataModel,
-                                         cc::CNotificationPump* pump, cc::CAppSession& session)
+                                         cc::CNotificationPump* pump, cc::CAppSession& session,
+                                         const cdm::CPlayerAccountStore& account)
     : CWidgetZevazPanel(dataModel, pump, nullptr, true),
       m_session(session),
+      m_account(account),
       m_cashierEx(scl::IButton::create(kind(), this)),
       m_cashier(scl::IButton::create(kind(), this)),
       m_balanceBgEx(scl::IStatic::create(kind())),
@@ -31,7 +33,7 @@ CCashierButtonPanel::CCashierButtonPanel(cdm::CClientDataModel* dataModel,
 CCashierButtonPanel::~CCashierButtonPanel() = default;
 
 bool CCashierButtonPanel::loggedIn() const {
-    return dataModel() && dataModel()->session().loggedIn;
+    return modelBasics() && modelBasics()->session().loggedIn;
 }
 
 void CCashierButtonPanel::loadLayout() {
@@ -64,7 +66,7 @@ void CCashierButtonPanel::createControls() {
 
 void CCashierButtonPanel::refresh() {
     CWidgetZevazPanel::refresh();
-    const bool configured = dataModel() && dataModel()->isConfigured();
+    const bool configured = modelBasics() && modelBasics()->isConfigured();
     for (scl::IButton* button : {m_cashierEx.get(), m_cashier.get()})
         if (button->window().isCreated())
             button->window().setEnabled(configured);
@@ -73,7 +75,7 @@ void CCashierButtonPanel::refresh() {
 void CCashierButtonPanel::updateBalance() {
     CStringUtf8 balance;
     if (loggedIn())
-        balance = formatFunds(dataModel()->account().getBalance('R'), 'R', true, true, false);
+        balance = formatFunds(m_account.getBalance('R'), 'R', true, true, false);
     if (m_balance->window().isCreated())
         m_balance->window().setText(
             formatPlaceholders(getString("dlg.cashier.button.panel.balance"), {balance}));

@@ -12,7 +12,8 @@ class CNotificationPump;
 }  // namespace Zevaz::cc
 namespace Zevaz::cdm {
 class CClientDataModel;
-}
+class CPlayerAccountStore;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::forms {
 
@@ -27,8 +28,9 @@ public:
         kCollapseId = 17004,
     };
 
+    // The account gives the balance shown.
     CCashierButtonPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                        cc::CAppSession& session);
+                        cc::CAppSession& session, const cdm::CPlayerAccountStore& account);
     ~CCashierButtonPanel() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override { return "/cashier_button_panel"; }
@@ -63,6 +65,7 @@ private:
     bool loggedIn() const;
 
     cc::CAppSession& m_session;
+    const cdm::CPlayerAccountStore& m_account;
     std::unique_ptr<scl::IButton> m_cashierEx;
     std::unique_ptr<scl::IButton> m_cashier;
     std::unique_ptr<scl::IStatic> m_balanceBgEx;

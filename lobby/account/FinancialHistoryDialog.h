@@ -12,7 +12,7 @@
 #include "controls/grid/Grid.h"
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
-#include "lobby/menu/AccountStores.h"
+#include "lobby/shared/AccountStores.h"
 #include "protocol/records/HistoryRecords.h"
 
 namespace Zevaz::forms {

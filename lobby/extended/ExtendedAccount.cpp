@@ -5,12 +5,11 @@
 #include <exception>
 
 #include "app/manager/AppDialogs.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
 #include "app/manager/AppWindows.h"
 #include "app/manager/TableWindows.h"
 #include "controls/form/Form.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -24,10 +23,9 @@
 
 namespace Zevaz::forms {
 
-CExtendedAccount::CExtendedAccount(gui::IZevazDialog& dialog, scl::IForm& form,
-                                   cc::CAppManager& manager,
+CExtendedAccount::CExtendedAccount(gui::IZevazDialog& dialog, scl::IForm& form, Parts parts,
                                    std::function<void(int result)> closeLobby)
-    : m_dialog(dialog), m_form(form), m_manager(manager) {
+    : m_dialog(dialog), m_form(form), m_parts(parts) {
     // An exit asked while a table still asks whether to leave it waits for that answer: the
     // table's last Yes closes this window, which goes on with the exit.
     tableLeaving().closeMainWindow = std::move(closeLobby);
@@ -38,26 +36,26 @@ CExtendedAccount::~CExtendedAccount() {
 }
 
 bool CExtendedAccount::loginFirst(Task action) {
-    return CLobbyAccountArea::loginFirst(m_manager, m_dialog, std::move(action));
+    return CLobbyAccountArea::loginFirst(m_parts.basics, m_parts.account, m_parts.session, m_dialog,
+                                         std::move(action));
 }
 
 void CExtendedAccount::login() {
-    m_manager.session().showLoginDialog(&m_dialog);
+    m_parts.session.showLoginDialog(&m_dialog);
 }
 
 void CExtendedAccount::logout() {
     if (confirmClose(false, true))
-        askLogoutAsync(m_form, m_dialog, m_manager.session());
+        askLogoutAsync(m_form, m_dialog, m_parts.session);
 }
 
 bool CExtendedAccount::confirmClose(bool askQuestion, bool forLogout) {
-    cdm::CClientDataModel& model = *m_dialog.dataModel();
-    if (model.session().loggedIn) {
-        const std::uint32_t player = model.currentPlayerId();
-        for (const CTournamentInfo& t : model.tournamentsStore().getPlayerTournaments(player)) {
+    if (m_parts.basics.session().loggedIn) {
+        const std::uint32_t player = m_parts.basics.currentPlayerId();
+        for (const CTournamentInfo& t : m_parts.tournaments.getPlayerTournaments(player)) {
             if (t.state != 'G' || !t.playerRegistered)
                 continue;
-            cc::IAppWindows* windows = m_manager.appWindows();
+            cc::IAppWindows* windows = m_parts.windows;
             if (!windows)
                 return true;
             try {
@@ -70,8 +68,7 @@ bool CExtendedAccount::confirmClose(bool askQuestion, bool forLogout) {
     }
     if (!askQuestion)
         return true;
-    return m_form.questionBox(m_dialog.getString(m_manager.tableWindows().quitQuestionKey()),
-                              kProductTitle);
+    return m_form.questionBox(m_dialog.getString(m_parts.tables.quitQuestionKey()), kProductTitle);
 }
 
 bool CExtendedAccount::canClose(int code) {
@@ -82,9 +79,8 @@ bool CExtendedAccount::canClose(int code) {
         tableLeaving().exitRequested = true;
         return false;
     }
-    return mayCloseLobby([this](bool ask) {
-        return confirmClose(ask, false) && m_manager.appDialogs().closeAllDialogs();
-    });
+    return mayCloseLobby(
+        [this](bool ask) { return confirmClose(ask, false) && m_parts.dialogs.closeAllDialogs(); });
 }
 
 bool CExtendedAccount::closingFlag() const {

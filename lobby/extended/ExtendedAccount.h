@@ -8,8 +8,16 @@ namespace Zevaz {
 class CTableInfo;
 }
 namespace Zevaz::cc {
-class CAppManager;
-}
+class CAppDialogs;
+class CAppSession;
+class CTableWindows;
+class IAppWindows;
+}  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CPlayerAccountStore;
+class CTournamentsStore;
+class IDataModelBasics;
+}  // namespace Zevaz::cdm
 namespace Zevaz::gui {
 class IZevazDialog;
 }
@@ -28,9 +36,22 @@ class CExtendedAccount {
 public:
     using Task = std::function<void()>;
 
+    // What the login, logout and close read and ask; all outlive the account.
+    struct Parts {
+        const cdm::IDataModelBasics& basics;
+        const cdm::CPlayerAccountStore& account;
+        // The player's tournaments, for the registrations a close or logout would leave.
+        const cdm::CTournamentsStore& tournaments;
+        cc::CAppSession& session;
+        cc::IAppWindows* windows;
+        // The close question's wording follows the open tables.
+        const cc::CTableWindows& tables;
+        cc::CAppDialogs& dialogs;
+    };
+
     // The dialog and the form are the lobby's; closeLobby ends it with a result, through its
     // task queue.
-    CExtendedAccount(gui::IZevazDialog& dialog, scl::IForm& form, cc::CAppManager& manager,
+    CExtendedAccount(gui::IZevazDialog& dialog, scl::IForm& form, Parts parts,
                      std::function<void(int result)> closeLobby);
     ~CExtendedAccount();
     CExtendedAccount(const CExtendedAccount&) = delete;
@@ -58,7 +79,7 @@ public:
 private:
     gui::IZevazDialog& m_dialog;
     scl::IForm& m_form;
-    cc::CAppManager& m_manager;
+    Parts m_parts;
     std::function<int()> m_busy;
 };
 

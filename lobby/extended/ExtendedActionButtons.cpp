@@ -11,7 +11,7 @@
 #include "config/MiniConfig.h"
 #include "controls/button/Button.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "lobby/extended/ExtendedAccount.h"
 #include "lobby/extended/ExtendedGridEvents.h"
@@ -45,15 +45,14 @@ bool isHttpAddress(const CStringUtf8& url) {
 CExtendedActionButtons::CExtendedActionButtons(
     IExtendedActionButtonsHost& host, CLobbyControls& controls, const CExtendedLobbyTabs& tabs,
     CExtendedGridEvents& gridEvents, CLobbyTournamentDetails& details, CExtendedAccount& account,
-    cc::IAppWindows* windows, cc::CAppWebServices& webServices, gui::CWidgetZevazDialog& lobby)
+    Parts parts, gui::CWidgetZevazDialog& lobby)
     : m_host(host),
       m_controls(controls),
       m_tabs(tabs),
       m_gridEvents(gridEvents),
       m_details(details),
       m_account(account),
-      m_windows(windows),
-      m_webServices(webServices),
+      m_parts(parts),
       m_lobby(lobby) {}
 
 // ---- states ----
@@ -72,14 +71,14 @@ void CExtendedActionButtons::refresh() {
 }
 
 void CExtendedActionButtons::refreshTableButtons() {
-    cdm::CClientDataModel& model = *m_lobby.dataModel();
+    const cdm::IDataModelBasics& basics = *m_lobby.modelBasics();
     const CTableInfo* table = m_gridEvents.selectedTable();
     if (m_controls.has("/btn_goto")) {
         scl::IWindow& go = m_controls.btn("/btn_goto").window();
         go.setText(m_lobby.getString("dlg.mainlobby.btn-goto"));
-        go.setEnabled(!model.pendingRequests().isRequestPending(kSelectTableRequest, 0) && table);
+        go.setEnabled(!basics.pendingRequests().isRequestPending(kSelectTableRequest, 0) && table);
     }
-    const CWaitListButton waitList = waitListButton(model, table);
+    const CWaitListButton waitList = waitListButton(basics, m_parts.servers, m_parts.tables, table);
     showAndEnable("/btn_waitlist", true, waitList.enabled);
     if (m_controls.has("/btn_waitlist"))
         m_controls.btn("/btn_waitlist").window().setText(m_lobby.getString(waitList.textKey()));
@@ -96,7 +95,8 @@ void CExtendedActionButtons::refreshTournamentButtons(bool spinTab) {
     showAndEnable("/btn_waitlist", false, false);
     const CTournamentInfoEx& selected = m_details.selected();
     const CDetailsButtonsInput input =
-        tournamentButtonsInput(*m_lobby.dataModel(), m_details.selectedId(), selected);
+        tournamentButtonsInput(*m_lobby.modelBasics(), m_parts.registrations, m_parts.tournaments,
+                               m_details.selectedId(), selected);
     const CDetailsButtons buttons = detailsButtons(selected, input);
     // The spin-and-go tab plays from its own panel.
     showAndEnable("/btn_register_for_tournament", !input.registered && !spinTab,
@@ -125,15 +125,16 @@ void CExtendedActionButtons::toggleWaitList() {
     // Logged out, the click comes again after the login.
     if (m_account.loginFirst([this] { m_host.clickAgain("/btn_waitlist"); }))
         return;
-    toggleWaitListAsked(m_windows, m_lobby, table, static_cast<const gui::IZevazDialog*>(&m_lobby));
+    toggleWaitListAsked(m_parts.windows, m_lobby, table,
+                        static_cast<const gui::IZevazDialog*>(&m_lobby));
 }
 
 void CExtendedActionButtons::showSpinAndGoRules() {
     const CStringUtf8 url =
-        m_lobby.dataModel()->clientConfig().endpointUrl("SpinAndGoRulesURL", false);
+        m_lobby.modelBasics()->clientConfig().endpointUrl("SpinAndGoRulesURL", false);
     // Only a web address with a host opens in the browser.
     if (isHttpAddress(url))
-        m_webServices.openWebPage(url);
+        m_parts.webServices.openWebPage(url);
 }
 
 }  // namespace Zevaz::forms

@@ -4,6 +4,12 @@ namespace Zevaz::cc {
 class CAppWebServices;
 class IAppWindows;
 }  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CServerManager;
+class CTablesStore;
+class CTournamentQueries;
+class CTournamentsStore;
+}  // namespace Zevaz::cdm
 namespace Zevaz::gui {
 class CWidgetZevazDialog;
 }
@@ -32,10 +38,21 @@ public:
 // login. GUI thread only.
 class CExtendedActionButtons {
 public:
+    // What the buttons read and open beside the lobby's collaborators; all outlive the buttons.
+    struct Parts {
+        // The tables' game servers and their waiting lists.
+        const cdm::CServerManager& servers;
+        const cdm::CTablesStore& tables;
+        // The tournaments and the player's registrations in them.
+        const cdm::CTournamentsStore& tournaments;
+        const cdm::CTournamentQueries& registrations;
+        cc::IAppWindows* windows;
+        cc::CAppWebServices& webServices;
+    };
+
     CExtendedActionButtons(IExtendedActionButtonsHost& host, CLobbyControls& controls,
                            const CExtendedLobbyTabs& tabs, CExtendedGridEvents& gridEvents,
-                           CLobbyTournamentDetails& details, CExtendedAccount& account,
-                           cc::IAppWindows* windows, cc::CAppWebServices& webServices,
+                           CLobbyTournamentDetails& details, CExtendedAccount& account, Parts parts,
                            gui::CWidgetZevazDialog& lobby);
     CExtendedActionButtons(const CExtendedActionButtons&) = delete;
     CExtendedActionButtons& operator=(const CExtendedActionButtons&) = delete;
@@ -59,8 +76,7 @@ private:
     CExtendedGridEvents& m_gridEvents;
     CLobbyTournamentDetails& m_details;
     CExtendedAccount& m_account;
-    cc::IAppWindows* m_windows;
-    cc::CAppWebServices& m_webServices;
+    Parts m_parts;
     gui::CWidgetZevazDialog& m_lobby;
 };
 

@@ -29,7 +29,7 @@ public:
     }
     bool runTablesDialog(utils::TTFilterTables& filter) override {
         CTablesViewFilterDialog dialog(
-            m_lobby.dataModel(), &filter, m_lobby.qtWidget(),
+            m_lobby.modelBasics(), &filter, m_lobby.qtWidget(),
             m_lobby.m_tabs->gameTypeOfTab(m_lobby.m_tabs->gameTypeTabs().checkedButton()));
         return dialog.exec() == QDialog::Accepted;
     }

@@ -5,7 +5,6 @@
 
 #include <QAction>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "app/manager/TableLayouts.h"
@@ -13,7 +12,6 @@
 #include "controls/menu/Menu.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "lobby/menu/LobbyMenuBar.h"
 #include "lobby/shared/LobbyAccountArea.h"
@@ -97,8 +95,8 @@ constexpr int kForwardedCommands[] = {40102, 40108, 40109, 40110, 40149, 40156};
 
 CExtendedMenuCommands::CExtendedMenuCommands(IExtendedCommandsHost& host, gui::IZevazDialog& dialog,
                                              scl::CWidgetMenu& bar, int kind,
-                                             cc::CAppManager& manager)
-    : m_host(host), m_dialog(dialog), m_bar(bar), m_kind(kind), m_manager(manager) {}
+                                             CLobbyMenuBar::Parts parts)
+    : m_host(host), m_dialog(dialog), m_bar(bar), m_kind(kind), m_parts(std::move(parts)) {}
 
 CExtendedMenuCommands::~CExtendedMenuCommands() = default;
 
@@ -133,9 +131,9 @@ void CExtendedMenuCommands::addLanguageMenu(scl::CWidgetMenu& current, int id) {
     for (std::size_t i = 0; i < languages.size(); ++i) {
         const CStringUtf8& code = languages[i].second;
         const bool checked =
-            application ? code == globalStrings().currentQualifier()
-                        : orEnglish(code) ==
-                              orEnglish(m_dialog.dataModel()->account().details().notificationLang);
+            application
+                ? code == globalStrings().currentQualifier()
+                : orEnglish(code) == orEnglish(m_parts.account.account.details().notificationLang);
         std::unique_ptr<scl::IMenuItem> item = scl::IMenuItem::create(
             m_kind, m_dialog.getString(languages[i].first), first + static_cast<int>(i));
         item->setChecked(checked);
@@ -228,7 +226,7 @@ void CExtendedMenuCommands::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item
         if (item)
             checked = item->isChecked();
         else if (option->setter == ESetter::Option)
-            checked = !m_manager.gameOptions().option(option->option);
+            checked = !m_parts.options.option(option->option);
         applyGameOption(id, checked);
         m_host.refreshLobby();
         return;
@@ -241,7 +239,6 @@ void CExtendedMenuCommands::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item
             openCommandWindow(id);
             return;
         }
-    cdm::CClientDataModel& model = *m_dialog.dataModel();
     switch (id) {
         case 0:
             m_host.closeLobby();
@@ -268,7 +265,7 @@ void CExtendedMenuCommands::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item
             showTournamentSearch();
             return;
         case 40121:
-            if (CLobbyAccountArea::mayChangeAvatar(model))
+            if (CLobbyAccountArea::mayChangeAvatar(m_parts.account.queries))
                 openCommandWindow(id);
             return;
         case kStatisticsCommand:
@@ -287,7 +284,7 @@ void CExtendedMenuCommands::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item
             tileTables();
             return;
         case 40151:
-            m_manager.layouts().cascadeTables();
+            m_parts.layouts.cascadeTables();
             return;
         case kSupportCommand:
             showSupportDialog();
@@ -297,7 +294,7 @@ void CExtendedMenuCommands::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item
             return;
         case 40164:
         case 40165: {
-            requestNoticesSwitch(model.account(), model.accountRequests(),
+            requestNoticesSwitch(m_parts.account.account, m_parts.account.requests,
                                  id == 40164 ? ENotices::System : ENotices::Info,
                                  item && item->isChecked(), &m_dialog);
             return;
@@ -337,7 +334,7 @@ void CExtendedMenuCommands::applyApplicationLanguage(int menuId) {
     const CStringUtf8 code =
         languages[static_cast<std::size_t>(menuId - kFirstAppLanguageItem)].second;
     if (code != globalStrings().currentQualifier())
-        m_manager.setLocale(code);
+        m_parts.setLocale(code);
 }
 
 void CExtendedMenuCommands::applyNotificationLanguage(int menuId) {
@@ -346,8 +343,7 @@ void CExtendedMenuCommands::applyNotificationLanguage(int menuId) {
     if (index < 0 || index >= static_cast<int>(languages.size()) || menuId == m_lastMailLanguage)
         return;
     m_lastMailLanguage = menuId;
-    requestNotificationLanguage(m_dialog.dataModel()->account(),
-                                m_dialog.dataModel()->accountRequests(),
+    requestNotificationLanguage(m_parts.account.account, m_parts.account.requests,
                                 languages[static_cast<std::size_t>(index)].second, &m_dialog);
 }
 
@@ -360,19 +356,19 @@ void CExtendedMenuCommands::applyGameOption(int id, bool checked) {
         settings.setBool(command->key, checked);
     switch (command->setter) {
         case ESetter::Option:
-            m_manager.gameOptions().setOption(command->option, checked);
+            m_parts.options.setOption(command->option, checked);
             break;
         case ESetter::FastRegistration:
-            m_manager.gameOptions().setFastTournamentRegistration(checked);
+            m_parts.options.setFastTournamentRegistration(checked);
             break;
         case ESetter::DailyReset:
-            m_manager.gameOptions().setDailyResetStatistics(checked);
+            m_parts.options.setDailyResetStatistics(checked);
             break;
         case ESetter::ReRegisterInSpin:
-            m_manager.gameOptions().setConsiderReRegisterInSpin(checked);
+            m_parts.options.setConsiderReRegisterInSpin(checked);
             break;
         case ESetter::ChineseFullDeck:
-            m_manager.gameOptions().setChineseLeavedCardsDisplayOption(checked ? 1 : 0);
+            m_parts.options.setChineseLeavedCardsDisplayOption(checked ? 1 : 0);
             break;
     }
 }
@@ -380,7 +376,8 @@ void CExtendedMenuCommands::applyGameOption(int id, bool checked) {
 // ---- the dialogs ----
 
 void CExtendedMenuCommands::openAfterLogin(int commandId) {
-    if (!CLobbyAccountArea::loginFirst(m_manager, m_dialog,
+    if (!CLobbyAccountArea::loginFirst(m_parts.basics, m_parts.account.account, m_parts.session,
+                                       m_dialog,
                                        [this, commandId] { openCommandWindow(commandId); }))
         openCommandWindow(commandId);
 }
@@ -457,7 +454,7 @@ void CExtendedMenuCommands::showOptions() {
 }
 
 void CExtendedMenuCommands::tileTables() {
-    m_manager.layouts().tileTables();
+    m_parts.layouts.tileTables();
 }
 
 }  // namespace Zevaz::forms

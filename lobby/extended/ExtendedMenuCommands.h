@@ -4,10 +4,8 @@
 #include <memory>
 
 #include "base/text/StringUtf8.h"
+#include "lobby/menu/LobbyMenuBar.h"
 
-namespace Zevaz::cc {
-class CAppManager;
-}
 namespace Zevaz::gui {
 class IZevazDialog;
 }
@@ -69,7 +67,7 @@ public:
     // The dialog is the window the commands act for: its texts, its deferred tasks, the
     // requester of what they send and the parent of the login they ask for.
     CExtendedMenuCommands(IExtendedCommandsHost& host, gui::IZevazDialog& dialog,
-                          scl::CWidgetMenu& bar, int kind, cc::CAppManager& manager);
+                          scl::CWidgetMenu& bar, int kind, CLobbyMenuBar::Parts parts);
     ~CExtendedMenuCommands();
     CExtendedMenuCommands(const CExtendedMenuCommands&) = delete;
     CExtendedMenuCommands& operator=(const CExtendedMenuCommands&) = delete;
@@ -131,7 +129,7 @@ private:
     gui::IZevazDialog& m_dialog;
     scl::CWidgetMenu& m_bar;
     const int m_kind;
-    cc::CAppManager& m_manager;
+    CLobbyMenuBar::Parts m_parts;
     std::function<bool(int)> m_commandWindows;
     bool m_barInstalled = false;
     int m_lastAppLanguage = 0;

@@ -180,8 +180,9 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
           CSpinAndGoParts{manager.dataModel(), manager.notificationPump(), manager.session(),
                           manager.appWindows(), manager.gameOptions(),
                           manager.dataModel()->tournamentRequests(), manager.tournaments()})),
-      m_cashierButtonPanel(std::make_unique<CCashierButtonPanel>(
-          manager.dataModel(), manager.notificationPump(), manager.session())),
+      m_cashierButtonPanel(
+          std::make_unique<CCashierButtonPanel>(manager.dataModel(), manager.notificationPump(),
+                                                manager.session(), manager.dataModel()->account())),
       m_tablePlayers(manager.dataModel()->clientConfig(), manager.dataModel()->tablesStore(),
                      *this),
       m_hosts(std::make_unique<Hosts>(*this)) {
@@ -208,8 +209,12 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     m_menuStates = std::make_unique<CLobbyMenuStates>(
         *m_menuBar, *manager.dataModel(), manager.dataModel()->account(),
         manager.dataModel()->accountQueries(), manager.gameOptions());
-    m_account = std::make_unique<CExtendedAccount>(*this, *this, manager,
-                                                   [this](int result) { closeDialog(result); });
+    m_account = std::make_unique<CExtendedAccount>(
+        *this, *this,
+        CExtendedAccount::Parts{*manager.dataModel(), manager.dataModel()->account(),
+                                manager.dataModel()->tournamentsStore(), manager.session(),
+                                manager.appWindows(), manager.tableWindows(), manager.appDialogs()},
+        [this](int result) { closeDialog(result); });
     m_playMoney = std::make_unique<CExtendedPlayMoney>(*m_hosts->forPlayMoney, *this);
     m_roomNotices = std::make_unique<CExtendedRoomNotices>(
         *m_hosts->forRoomNotices, *this, manager.mainWindowFlags(),
@@ -217,8 +222,16 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     m_serverPanes = std::make_unique<CExtendedServerPanes>(
         *m_hosts->forServerPanes, manager.dataModel()->serverInfos(),
         manager.dataModel()->serverManager(), *m_statusBar, *this, *this);
-    m_commands = std::make_unique<CExtendedMenuCommands>(*m_hosts->forCommands, *this, *m_menuBar,
-                                                         kind(), manager);
+    cdm::CClientDataModel& model = *manager.dataModel();
+    m_commands = std::make_unique<CExtendedMenuCommands>(
+        *m_hosts->forCommands, *this, *m_menuBar, kind(),
+        CLobbyMenuBar::Parts{
+            model,
+            {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()},
+            manager.gameOptions(),
+            manager.layouts(),
+            manager.session(),
+            [&manager](const kel::base::CStringUtf8& code) { manager.setLocale(code); }});
     // The row stands under the menu bar while the bar has items and shows.
     m_banners = std::make_unique<CLobbyBanners>(
         *this, *this, CLobbyBanners::Covering::kUntilLastHides, nullptr, [this] {
@@ -251,7 +264,10 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     m_modeControls = std::make_unique<CExtendedModeControls>(*m_controls, *m_filters, *m_tabs);
     m_actionButtons = std::make_unique<CExtendedActionButtons>(
         *m_hosts->forActionButtons, *m_controls, *m_tabs, *m_gridEvents, *m_details, *m_account,
-        manager.appWindows(), manager.webServices(), *this);
+        CExtendedActionButtons::Parts{model.serverManager(), model.tablesStore(),
+                                      model.tournamentsStore(), model.tournamentQueries(),
+                                      manager.appWindows(), manager.webServices()},
+        *this);
     m_timers.on(kClockTimerId, [this] { m_statusStrip->showClock(); });
     m_timers.on(kStatsTimerId, [this] { dataModel()->lobbyRequests().requestLobbyState(this); });
     // The lists' own: the selected row's details once the selection settles.

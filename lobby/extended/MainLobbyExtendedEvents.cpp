@@ -38,7 +38,7 @@ void CMainLobbyExtended::refresh() {
     cdm::CClientDataModel& model = *dataModel();
     if (m_controls->has("/btn_login"))
         CLobbyAccountArea::showLoginButtons(
-            model, m_controls->btn("/btn_login"),
+            *modelBasics(), m_controls->btn("/btn_login"),
             m_controls->has("/btn_logout") ? &m_controls->btn("/btn_logout") : nullptr);
     m_menuStates->refresh();
     m_actionButtons->refresh();

@@ -269,7 +269,7 @@ void CFilterCombinedPanelBase::notifyOfKind(std::int32_t kind) {
                 onFilterChanged(filter);
         },
         true);
-    postFilterNotification(dataModel(), kind);
+    postFilterNotification(modelBasics(), kind);
 }
 
 void CFilterCombinedPanelBase::clickRow(int listId, int row) {
@@ -347,7 +347,7 @@ CTablesFilterCombinedPanel::CTablesFilterCombinedPanel(cdm::CClientDataModel* da
 std::vector<std::int32_t> CTablesFilterCombinedPanel::allowedSeats() const {
     // Read at each use: a copy taken when the panel was made kept the built-in default when the
     // room's configuration came later.
-    const std::vector<std::uint32_t> seats = allowedTableSeats(dataModel());
+    const std::vector<std::uint32_t> seats = allowedTableSeats(modelBasics());
     return {seats.begin(), seats.end()};
 }
 

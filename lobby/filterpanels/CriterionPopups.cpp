@@ -504,11 +504,11 @@ void CTableSizePopupBase::onCheckBoxClicked(scl::ICheckBox* clicked) {
 }
 
 std::vector<std::uint32_t> CTableSizeFilterPanel::seatCounts() const {
-    return allowedTableSeats(dataModel());
+    return allowedTableSeats(modelBasics());
 }
 
 std::vector<std::uint32_t> CSitAndGoTableSizeFilterPanel::seatCounts() const {
-    return configValues(dataModel()).TournamentAllowedMaxPlayers;
+    return configValues(modelBasics()).TournamentAllowedMaxPlayers;
 }
 
 }  // namespace Zevaz::forms

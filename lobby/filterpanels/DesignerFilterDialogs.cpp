@@ -49,7 +49,7 @@ void finishFrame(QDialog& dialog, int extra) {
     utils::centerOnScreen(dialog);
 }
 
-void fillSpeeds(QComboBox& combo, const cdm::CClientDataModel* model, std::uint32_t current) {
+void fillSpeeds(QComboBox& combo, const cdm::IDataModelBasics* model, std::uint32_t current) {
     std::vector<std::int32_t> speeds;
     for (std::uint32_t speed : configValues(model).TableAllowedSpeeds)
         speeds.push_back(static_cast<std::int32_t>(speed));
@@ -127,7 +127,7 @@ void placeButtonsAt(QDialog& dialog, QPushButton* ok, QPushButton* cancel, int t
 
 // --- Tables ------------------------------------------------------------------------------------
 
-CTablesViewFilterDialog::CTablesViewFilterDialog(cdm::CClientDataModel* model,
+CTablesViewFilterDialog::CTablesViewFilterDialog(const cdm::IDataModelBasics* model,
                                                  utils::TTFilterTables* filter, QWidget* parent,
                                                  std::int32_t gameType)
     : QDialog(parent),
@@ -238,7 +238,7 @@ namespace {
 
 // The steps the two tournament forms share.
 template <class Form>
-void setUpTournamentForm(QDialog& dialog, Form& ui, const cdm::CClientDataModel* model,
+void setUpTournamentForm(QDialog& dialog, Form& ui, const cdm::IDataModelBasics* model,
                          const utils::TTFilterTournaments* filter) {
     ui.setupUi(&dialog);
     fixFrame(dialog);
@@ -274,7 +274,7 @@ void applyTournamentForm(Form& ui, utils::TTFilterTournaments& filter) {
 
 }  // namespace
 
-CTournamentsViewFilterDialog::CTournamentsViewFilterDialog(cdm::CClientDataModel* model,
+CTournamentsViewFilterDialog::CTournamentsViewFilterDialog(const cdm::IDataModelBasics* model,
                                                            utils::TTFilterTournaments* filter,
                                                            QWidget* parent)
     : QDialog(parent),
@@ -303,7 +303,7 @@ void CTournamentsViewFilterDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-CSitAndGoViewFilterDialog::CSitAndGoViewFilterDialog(cdm::CClientDataModel* model,
+CSitAndGoViewFilterDialog::CSitAndGoViewFilterDialog(const cdm::IDataModelBasics* model,
                                                      utils::TTFilterSitAngGoTournaments* filter,
                                                      bool myTournaments, QWidget* parent)
     : QDialog(parent),

@@ -16,7 +16,7 @@ class CSitAndGoViewFilterDialog;
 }  // namespace Ui
 
 namespace Zevaz::cdm {
-class CClientDataModel;
+class IDataModelBasics;
 }
 
 namespace Zevaz::forms {
@@ -27,7 +27,7 @@ namespace Zevaz::forms {
 class CTablesViewFilterDialog : public QDialog {
     Q_OBJECT
 public:
-    CTablesViewFilterDialog(cdm::CClientDataModel* model, utils::TTFilterTables* filter,
+    CTablesViewFilterDialog(const cdm::IDataModelBasics* model, utils::TTFilterTables* filter,
                             QWidget* parent, std::int32_t gameType);
     ~CTablesViewFilterDialog() override;
 
@@ -47,8 +47,8 @@ private:
 class CTournamentsViewFilterDialog : public QDialog {
     Q_OBJECT
 public:
-    CTournamentsViewFilterDialog(cdm::CClientDataModel* model, utils::TTFilterTournaments* filter,
-                                 QWidget* parent);
+    CTournamentsViewFilterDialog(const cdm::IDataModelBasics* model,
+                                 utils::TTFilterTournaments* filter, QWidget* parent);
     ~CTournamentsViewFilterDialog() override;
 
 private slots:
@@ -66,7 +66,7 @@ private:
 class CSitAndGoViewFilterDialog : public QDialog {
     Q_OBJECT
 public:
-    CSitAndGoViewFilterDialog(cdm::CClientDataModel* model,
+    CSitAndGoViewFilterDialog(const cdm::IDataModelBasics* model,
                               utils::TTFilterSitAngGoTournaments* filter, bool myTournaments,
                               QWidget* parent);
     ~CSitAndGoViewFilterDialog() override;
@@ -82,7 +82,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    cdm::CClientDataModel* m_model;
+    const cdm::IDataModelBasics* m_model;
     utils::TTFilterSitAngGoTournaments* m_filter;
     bool m_myTournaments;
     std::uint32_t m_players;

@@ -524,7 +524,7 @@ void CFilterBarBase::onCheckBoxClicked(scl::ICheckBox* box) {
         if (onFilterChanged)
             onFilterChanged(filter);
         if (m_def.checkNotification != 0)
-            postFilterNotification(dataModel(), m_def.checkNotification);
+            postFilterNotification(modelBasics(), m_def.checkNotification);
         return;
     }
 }

@@ -4,7 +4,8 @@
 
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
+#include "datamodel/model/Notification.h"
 #include "dialogs/texts/SkinLS.h"
 #include "game/format/Placeholders.h"
 #include "lobby/filters/JoinToString.h"
@@ -14,9 +15,9 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-void postFilterNotification(cdm::CClientDataModel* model, std::int32_t kind) {
-    if (model)
-        model->postNotification(std::make_unique<cdm::CNotification>(kind));
+void postFilterNotification(cdm::IDataModelBasics* basics, std::int32_t kind) {
+    if (basics)
+        basics->postNotification(std::make_unique<cdm::CNotification>(kind));
 }
 
 void storeFilter(utils::TTFilter& filter) {
@@ -24,12 +25,12 @@ void storeFilter(utils::TTFilter& filter) {
     filter.save();
 }
 
-CMiniConfigValues configValues(const cdm::CClientDataModel* model) {
-    return model ? model->clientConfig().values() : CMiniConfigValues();
+CMiniConfigValues configValues(const cdm::IDataModelBasics* basics) {
+    return basics ? basics->clientConfig().values() : CMiniConfigValues();
 }
 
-std::vector<std::uint32_t> allowedTableSeats(const cdm::CClientDataModel* model) {
-    return model ? model->clientConfig().allowedSeats(0) : CMiniConfigValues().TableAllowedSeats;
+std::vector<std::uint32_t> allowedTableSeats(const cdm::IDataModelBasics* basics) {
+    return basics ? basics->clientConfig().allowedSeats(0) : CMiniConfigValues().TableAllowedSeats;
 }
 
 CStringUtf8 summaryText(const std::vector<std::int64_t>& values, const char* emptyKey,

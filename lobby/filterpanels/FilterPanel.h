@@ -14,7 +14,7 @@ namespace Zevaz {
 struct CMiniConfigValues;
 }
 namespace Zevaz::cdm {
-class CClientDataModel;
+class IDataModelBasics;
 }
 namespace Zevaz::gui {
 class CSkinLS;
@@ -76,14 +76,14 @@ constexpr std::int32_t kTablesFilterChanged = 63;
 constexpr std::int32_t kTournamentsFilterChanged = 64;
 
 // Posts a kind without parameters on the model's queue (nothing without a model).
-void postFilterNotification(cdm::CClientDataModel* model, std::int32_t kind);
+void postFilterNotification(cdm::IDataModelBasics* basics, std::int32_t kind);
 // The filter's active flag recomputed, then the filter saved.
 void storeFilter(utils::TTFilter& filter);
 // The model's client configuration values; the built-in defaults without a model.
-CMiniConfigValues configValues(const cdm::CClientDataModel* model);
+CMiniConfigValues configValues(const cdm::IDataModelBasics* basics);
 // The table sizes the room allows, read at each use (the room's configuration may come after the
 // panel was made); the built-in default without a model.
-std::vector<std::uint32_t> allowedTableSeats(const cdm::CClientDataModel* model);
+std::vector<std::uint32_t> allowedTableSeats(const cdm::IDataModelBasics* basics);
 
 // One value of a criterion and the key of its text.
 struct CValueTextDef {

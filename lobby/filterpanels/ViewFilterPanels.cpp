@@ -113,7 +113,7 @@ void CViewFilterPanelBase::selectData(scl::IComboBox& combo, std::int64_t value)
 void CViewFilterPanelBase::fillSpeeds(scl::IComboBox& combo, std::uint32_t current) {
     combo.clear();
     combo.addItem(globalStrings().text(kNotSetKey), 0);
-    for (std::uint32_t speed : configValues(dataModel()).TableAllowedSpeeds)
+    for (std::uint32_t speed : configValues(modelBasics()).TableAllowedSpeeds)
         combo.addItem(gameSpeedConverter().byValue(static_cast<std::int32_t>(speed)).text, speed);
     selectData(combo, current);
 }
@@ -211,7 +211,7 @@ void CTournamentsViewFilterPanel::applyToFilter() {
         m_filter->hidePlayMoney = false;
     else if (m_hidePlayMoney->window().isCreated())
         m_filter->hidePlayMoney = m_hidePlayMoney->isChecked();
-    postFilterNotification(dataModel(), kTournamentsFilterChanged);
+    postFilterNotification(modelBasics(), kTournamentsFilterChanged);
 }
 
 bool CTournamentsViewFilterPanel::isShowRegChecked() const {
@@ -259,7 +259,7 @@ CStringUtf8 CSitAndGoViewFilterPanel::captionKey() const {
 }
 
 std::vector<std::uint32_t> CSitAndGoViewFilterPanel::allowedPlayers() const {
-    return configValues(dataModel()).TournamentAllowedMaxPlayers;
+    return configValues(modelBasics()).TournamentAllowedMaxPlayers;
 }
 
 void CSitAndGoViewFilterPanel::createControls() {
@@ -349,7 +349,7 @@ void CTablesViewFilterPanel::fillFromFilter() {
     if (!m_filter)
         return;
     if (m_seats->comboWindow()->isCreated()) {
-        const std::vector<std::uint32_t> seats = allowedTableSeats(dataModel());
+        const std::vector<std::uint32_t> seats = allowedTableSeats(modelBasics());
         fillNumbers(*m_seats, seats, m_filter->maxPlayersSet.first());
     }
     if (m_speed->comboWindow()->isCreated())
@@ -376,7 +376,7 @@ void CTablesViewFilterPanel::applyToFilter() {
         m_filter->hidePlayMoney = false;
     else if (m_hidePlayMoney->window().isCreated())
         m_filter->hidePlayMoney = m_hidePlayMoney->isChecked();
-    postFilterNotification(dataModel(), kTablesFilterChanged);
+    postFilterNotification(modelBasics(), kTablesFilterChanged);
 }
 
 // --- Pot ---------------------------------------------------------------------------------------

@@ -52,14 +52,17 @@ CLobbyActionButtons::CLobbyActionButtons(ILobbyActionButtonsHost& host, CLobbyCo
                                          CLobbyTournamentDetails& details,
                                          CLobbyAccountArea& account,
                                          const CTournamentDetailsParts& tournaments,
-                                         cc::IAppWindows* windows, gui::IZevazDialog& dialog,
-                                         scl::IForm& form)
+                                         const cdm::CServerManager& servers,
+                                         const cdm::CTablesStore& tables, cc::IAppWindows* windows,
+                                         gui::IZevazDialog& dialog, scl::IForm& form)
     : m_host(host),
       m_controls(controls),
       m_selection(selection),
       m_details(details),
       m_account(account),
       m_tournaments(tournaments),
+      m_servers(servers),
+      m_tables(tables),
       m_windows(windows),
       m_dialog(dialog),
       m_form(form) {}
@@ -67,15 +70,15 @@ CLobbyActionButtons::CLobbyActionButtons(ILobbyActionButtonsHost& host, CLobbyCo
 // ---- states ----
 
 void CLobbyActionButtons::refresh() {
-    const bool ready = m_dialog.modelBasics()->isConfigured();
-    const cdm::CClientDataModel& model = *m_dialog.dataModel();
-    const bool loggedIn = CLobbyAccountArea::loggedIn(model);
+    const cdm::IDataModelBasics& basics = *m_dialog.modelBasics();
+    const bool ready = basics.isConfigured();
+    const bool loggedIn = CLobbyAccountArea::loggedIn(basics);
     if (m_controls.has("/btn_cashier")) {
         scl::IWindow& cashier = m_controls.btn("/btn_cashier").window();
         cashier.setEnabled(ready);
         // Without a logout button the cashier takes the login button's place.
         if (!m_controls.has("/btn_logout"))
-            cashier.show(!ready || CLobbyAccountArea::shownLoggedIn(model));
+            cashier.show(!ready || CLobbyAccountArea::shownLoggedIn(basics));
     }
     if (m_controls.has("/btn_spin_and_go_rules"))
         m_controls.btn("/btn_spin_and_go_rules")
@@ -132,7 +135,8 @@ void CLobbyActionButtons::refreshTournamentButtons() {
         return;
     const CTournamentInfoEx& selected = m_details.selected();
     const CDetailsButtonsInput input =
-        tournamentButtonsInput(*m_dialog.dataModel(), m_details.selectedId(), selected);
+        tournamentButtonsInput(*m_dialog.modelBasics(), m_tournaments.registrations,
+                               m_tournaments.tournaments, m_details.selectedId(), selected);
     const CDetailsButtons buttons = detailsButtons(selected, input);
     // A registered player whose last entry may enter again is offered the re-entry alone.
     const bool reEntry =
@@ -152,7 +156,8 @@ void CLobbyActionButtons::refreshTableButtons() {
     go.setEnabled(
         !m_dialog.modelBasics()->pendingRequests().isRequestPending(kSelectTableRequest, 0) &&
         table);
-    const CWaitListButton waitList = waitListButton(*m_dialog.dataModel(), table);
+    const CWaitListButton waitList =
+        waitListButton(*m_dialog.modelBasics(), m_servers, m_tables, table);
     showAndEnable("/btn_waitlist", true, waitList.enabled);
     m_controls.btn("/btn_waitlist").window().setText(m_dialog.getString(waitList.textKey()));
     for (const char* path : kTournamentButtons)

@@ -9,6 +9,10 @@
 namespace Zevaz::cc {
 class IAppWindows;
 }
+namespace Zevaz::cdm {
+class CServerManager;
+class CTablesStore;
+}  // namespace Zevaz::cdm
 namespace Zevaz::gui {
 class IZevazDialog;
 }
@@ -65,6 +69,7 @@ public:
     CLobbyActionButtons(ILobbyActionButtonsHost& host, CLobbyControls& controls,
                         CLobbyListSelection& selection, CLobbyTournamentDetails& details,
                         CLobbyAccountArea& account, const CTournamentDetailsParts& tournaments,
+                        const cdm::CServerManager& servers, const cdm::CTablesStore& tables,
                         cc::IAppWindows* windows, gui::IZevazDialog& dialog, scl::IForm& form);
     CLobbyActionButtons(const CLobbyActionButtons&) = delete;
     CLobbyActionButtons& operator=(const CLobbyActionButtons&) = delete;
@@ -105,6 +110,9 @@ private:
     CLobbyAccountArea& m_account;
     // The tournaments and their windows, the table opener.
     const CTournamentDetailsParts m_tournaments;
+    // The tables' game servers and their waiting lists.
+    const cdm::CServerManager& m_servers;
+    const cdm::CTablesStore& m_tables;
     cc::IAppWindows* m_windows;
     gui::IZevazDialog& m_dialog;
     scl::IForm& m_form;

@@ -36,12 +36,14 @@ CLobbyPlacedPanels::CLobbyPlacedPanels(ILobbyPlacedPanelsHost& host,
                                        gui::CWidgetZevazDialog& window,
                                        gui::CZevazDialogsHolder& registry,
                                        scl::IMenuEvents& menuEvents,
-                                       const CSpinAndGoParts& spinAndGo)
+                                       const CSpinAndGoParts& spinAndGo,
+                                       const cdm::CPlayerAccountStore& account)
     : m_host(host),
       m_window(window),
       m_registry(registry),
       m_menuEvents(menuEvents),
       m_session(spinAndGo.session),
+      m_account(account),
       m_jackpot(host.st("/jackpot-label"), host.st("/jackpot-background"),
                 [&options = spinAndGo.options](std::int64_t amount) {
                     return options.tooltipRates().formatAmount(amount);
@@ -105,8 +107,8 @@ bool CLobbyPlacedPanels::placeCashierButton() {
         m_cashierButton = m_window.createPanel(
             &m_window,
             [this, carried] {
-                return carried(
-                    new CCashierButtonPanel(m_window.dataModel(), m_window.pump(), m_session));
+                return carried(new CCashierButtonPanel(m_window.dataModel(), m_window.pump(),
+                                                       m_session, m_account));
             },
             false, true);
     if (!m_cashierButton)

@@ -12,6 +12,9 @@
 namespace Zevaz::cc {
 class CAppSession;
 }
+namespace Zevaz::cdm {
+class CPlayerAccountStore;
+}
 namespace Zevaz::scl {
 class IButton;
 class IMenuEvents;
@@ -72,7 +75,7 @@ class CLobbyPlacedPanels {
 public:
     CLobbyPlacedPanels(ILobbyPlacedPanelsHost& host, gui::CWidgetZevazDialog& window,
                        gui::CZevazDialogsHolder& registry, scl::IMenuEvents& menuEvents,
-                       const CSpinAndGoParts& spinAndGo);
+                       const CSpinAndGoParts& spinAndGo, const cdm::CPlayerAccountStore& account);
     ~CLobbyPlacedPanels();
     CLobbyPlacedPanels(const CLobbyPlacedPanels&) = delete;
     CLobbyPlacedPanels& operator=(const CLobbyPlacedPanels&) = delete;
@@ -152,6 +155,8 @@ private:
     gui::CZevazDialogsHolder& m_registry;
     scl::IMenuEvents& m_menuEvents;
     cc::CAppSession& m_session;
+    // The cashier corner's balance.
+    const cdm::CPlayerAccountStore& m_account;
     CLobbyPanelMakers m_makers;
     // The two jackpot statics, where the skin has no container for them.
     CJackpotPill m_jackpot;

@@ -1,6 +1,5 @@
 #include "lobby/mainlobby/LobbyPlayersGrid.h"
 
-#include "app/manager/AppManager.h"
 #include "controls/grid/Grid.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "lobby/mainlobby/LobbyTabs.h"
@@ -18,8 +17,12 @@ constexpr const char* kGridPath = "/game-table-info-grid";
 
 CLobbyPlayersGrid::CLobbyPlayersGrid(CLobbyControls& controls, const CLobbyViews& views,
                                      const CLobbyTabs& tabs, const gui::IZevazDialog& window,
-                                     cc::CAppManager& manager)
-    : m_controls(controls), m_views(views), m_tabs(tabs), m_window(window), m_manager(manager) {}
+                                     std::function<const cc::CCountryList&()> countries)
+    : m_controls(controls),
+      m_views(views),
+      m_tabs(tabs),
+      m_window(window),
+      m_countries(std::move(countries)) {}
 
 bool CLobbyPlayersGrid::rapidSection() const {
     return m_tabs.isSpecialSection(m_views.current(), CLobbyTabs::kRapidSection);
@@ -38,7 +41,7 @@ void CLobbyPlayersGrid::hideOutsideItsSections() {
 void CLobbyPlayersGrid::loadCountryFlags() {
     if (scl::CGrid* players = m_controls.gridAt(kGridPath))
         utils::registerCountryFlags(*players, m_window.getResLoader(), m_window.getLayoutPath(),
-                                    m_manager.countries());
+                                    m_countries());
 }
 
 }  // namespace Zevaz::forms

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
+
 namespace Zevaz::cc {
-class CAppManager;
+class CCountryList;
 }
 namespace Zevaz::gui {
 class IZevazDialog;
@@ -20,8 +22,10 @@ class CLobbyViews;
 // and its country flags. GUI thread only.
 class CLobbyPlayersGrid {
 public:
+    // The room's countries are read when the flags are first needed.
     CLobbyPlayersGrid(CLobbyControls& controls, const CLobbyViews& views, const CLobbyTabs& tabs,
-                      const gui::IZevazDialog& window, cc::CAppManager& manager);
+                      const gui::IZevazDialog& window,
+                      std::function<const cc::CCountryList&()> countries);
 
     // The grid; null in the rapid section, whose players have a grid of their own, which this
     // window does not make.
@@ -38,7 +42,7 @@ private:
     const CLobbyViews& m_views;
     const CLobbyTabs& m_tabs;
     const gui::IZevazDialog& m_window;
-    cc::CAppManager& m_manager;
+    std::function<const cc::CCountryList&()> m_countries;
 };
 
 }  // namespace Zevaz::forms

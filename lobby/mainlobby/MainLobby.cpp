@@ -286,8 +286,9 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     makeControls();
     m_layoutGroups =
         std::make_unique<CLobbyLayoutGroups>(*m_hosts->layout, *this, *m_controls, *m_tabs);
-    m_playersGrid =
-        std::make_unique<CLobbyPlayersGrid>(*m_controls, *m_views, *m_tabs, *this, manager);
+    m_playersGrid = std::make_unique<CLobbyPlayersGrid>(
+        *m_controls, *m_views, *m_tabs, *this,
+        [&manager]() -> const cc::CCountryList& { return manager.countries(); });
     // The game-type banner's page and the promotions pages are covered like the banners.
     m_banners = std::make_unique<CLobbyBanners>(
         *this, *this, CLobbyBanners::Covering::kWhileOverlapped,
@@ -307,10 +308,17 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_details = std::make_unique<CLobbyTournamentDetails>(*m_hosts->details, *manager.dataModel(),
                                                           manager.tournaments(),
                                                           manager.gameOptions(), *this, this);
-    m_account = std::make_unique<CLobbyAccountArea>(*m_hosts->account, *this, *this, manager);
-    m_actions = std::make_unique<CLobbyActionButtons>(*m_hosts->actions, *m_controls, *m_selection,
-                                                      *m_details, *m_account, m_tournamentParts,
-                                                      manager.appWindows(), *this, *this);
+    m_account = std::make_unique<CLobbyAccountArea>(
+        *m_hosts->account, *this, *this,
+        CLobbyAccountArea::Parts{
+            model,
+            {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()},
+            manager.session(),
+            manager.gameOptions(),
+            manager.appDataFolderPath()});
+    m_actions = std::make_unique<CLobbyActionButtons>(
+        *m_hosts->actions, *m_controls, *m_selection, *m_details, *m_account, m_tournamentParts,
+        model.serverManager(), model.tablesStore(), manager.appWindows(), *this, *this);
     m_statusStrip =
         std::make_unique<CLobbyStatusStrip>(*m_hosts->labels, *manager.dataModel(), *this,
                                             CLobbyStatusStrip::Wording::kFigureBesideCaption);
@@ -343,7 +351,8 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
         *m_hosts->placedPanels, *this, *this, *m_lobbyMenuBar,
         CSpinAndGoParts{manager.dataModel(), manager.notificationPump(), manager.session(),
                         manager.appWindows(), manager.gameOptions(),
-                        manager.dataModel()->tournamentRequests(), manager.tournaments()});
+                        manager.dataModel()->tournamentRequests(), manager.tournaments()},
+        model.account());
     m_casinoTabs =
         std::make_unique<CLobbyCasinoTabs>(*m_hosts->casinoTabs, [this](const CStringUtf8& id) {
             m_placedPanels->casino().setCategory(id == "-1" ? CStringUtf8("all") : id);

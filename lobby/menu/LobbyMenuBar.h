@@ -5,8 +5,8 @@
 
 #include "base/text/StringUtf8.h"
 #include "controls/form/MenuEvents.h"
-#include "lobby/menu/AccountStores.h"
 #include "lobby/menu/LobbyMenuStates.h"
+#include "lobby/shared/AccountStores.h"
 
 namespace Zevaz::cc {
 class CAppSession;

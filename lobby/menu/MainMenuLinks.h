@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/menu/AccountStores.h"
+#include "lobby/shared/AccountStores.h"
 
 namespace Zevaz::cc {
 class CAppDialogHosts;

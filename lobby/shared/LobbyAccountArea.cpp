@@ -5,10 +5,8 @@
 
 #include <iterator>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
-#include "app/manager/GameOptionsHolder.h"
 #include "base/text/Exceptions.h"
 #include "config/MiniConfig.h"
 #include "controls/button/Button.h"
@@ -18,7 +16,7 @@
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/avatars/Avatars.h"
@@ -107,65 +105,65 @@ const AccountBalanceDef kAreaBalances[] = {
      {"/player-balance-available", 40208, kPlainStyle, nullptr, false}},
 };
 
-bool namesByDisplayName(const cdm::CClientDataModel& model) {
-    return model.clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+bool namesByDisplayName(const cdm::IDataModelBasics& basics) {
+    return basics.clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
 }
 
 }  // namespace
 
 CLobbyAccountArea::CLobbyAccountArea(ILobbyAccountAreaHost& host, gui::IZevazDialog& dialog,
-                                     scl::IWindow& form, cc::CAppManager& manager)
-    : m_host(host), m_dialog(dialog), m_form(form), m_manager(manager) {}
+                                     scl::IWindow& form, Parts parts)
+    : m_host(host), m_dialog(dialog), m_form(form), m_parts(std::move(parts)) {}
 
 CLobbyAccountArea::~CLobbyAccountArea() = default;
 
 // ---- shared rules ----
 
-bool CLobbyAccountArea::loggedIn(const cdm::CClientDataModel& model) {
-    return model.isConfigured() && model.session().loggedIn;
+bool CLobbyAccountArea::loggedIn(const cdm::IDataModelBasics& basics) {
+    return basics.isConfigured() && basics.session().loggedIn;
 }
 
-bool CLobbyAccountArea::shownLoggedIn(const cdm::CClientDataModel& model) {
-    return model.isConfigured() && (model.session().loggedIn || model.session().loginResumes);
+bool CLobbyAccountArea::shownLoggedIn(const cdm::IDataModelBasics& basics) {
+    return basics.isConfigured() && (basics.session().loggedIn || basics.session().loginResumes);
 }
 
-void CLobbyAccountArea::showLoginButtons(const cdm::CClientDataModel& model, scl::IButton& login,
+void CLobbyAccountArea::showLoginButtons(const cdm::IDataModelBasics& basics, scl::IButton& login,
                                          scl::IButton* logout) {
     // Until the configuration is there nobody is a guest: there is nothing to log in to yet.
-    const bool guest = model.isConfigured() && !shownLoggedIn(model);
+    const bool guest = basics.isConfigured() && !shownLoggedIn(basics);
     login.window().show(guest);
     login.window().setEnabled(guest &&
-                              !model.pendingRequests().isRequestPending(kAreaLoginRequest, 0));
+                              !basics.pendingRequests().isRequestPending(kAreaLoginRequest, 0));
     // Log out stands in Log in's place from the start, but greyed until there is someone to
     // log out: before the configuration a click did nothing.
     if (logout && logout->window().isCreated()) {
         logout->window().show(!guest);
         logout->window().setEnabled(
-            loggedIn(model) && !model.pendingRequests().isRequestPending(kAreaLogoutRequest, 0));
+            loggedIn(basics) && !basics.pendingRequests().isRequestPending(kAreaLogoutRequest, 0));
     }
 }
 
-bool CLobbyAccountArea::loginFirst(cc::CAppManager& manager, gui::IZevazDialog& window,
+bool CLobbyAccountArea::loginFirst(const cdm::IDataModelBasics& basics,
+                                   const cdm::CPlayerAccountStore& account,
+                                   cc::CAppSession& session, gui::IZevazDialog& window,
                                    Task action) {
-    if (loggedIn(*manager.dataModel()))
+    if (loggedIn(basics))
         return false;
     const QPointer<QObject> alive = window.windowObject();
     const bool watched = !alive.isNull();
-    if (!manager.session().showLoginDialog(&window) || (watched && alive.isNull()))
+    if (!session.showLoginDialog(&window) || (watched && alive.isNull()))
         return true;
     window.setHandler(std::move(action));
     // The login window logs in itself and closes once the room has taken the login: the news
     // that runs a kept action came while it was open, before this one was kept. Without the
     // player's details yet, their arrival runs it.
-    const cdm::CClientDataModel& model = *manager.dataModel();
-    if (loggedIn(model) && !model.account().details().nickName.isEmpty() &&
-        window.hasPendingAction())
+    if (loggedIn(basics) && !account.details().nickName.isEmpty() && window.hasPendingAction())
         window.runPendingAction();
     return true;
 }
 
-bool CLobbyAccountArea::mayChangeAvatar(const cdm::CClientDataModel& model) {
-    return model.accountQueries().getPlayerLevelInfo().allowChangeAvatar();
+bool CLobbyAccountArea::mayChangeAvatar(const cdm::CAccountQueries& queries) {
+    return queries.getPlayerLevelInfo().allowChangeAvatar();
 }
 
 scl::CImage CLobbyAccountArea::maskedAvatar(const scl::CImage& source, int width, int height,
@@ -180,7 +178,8 @@ scl::CImage CLobbyAccountArea::maskedAvatar(const scl::CImage& source, int width
 }
 
 bool CLobbyAccountArea::loginFirst(Task action) {
-    return loginFirst(m_manager, m_dialog, std::move(action));
+    return loginFirst(m_parts.basics, m_parts.account.account, m_parts.session, m_dialog,
+                      std::move(action));
 }
 
 // ---- build ----
@@ -271,7 +270,7 @@ void CLobbyAccountArea::createMoneyControls() {
         const CStringUtf8 node = m_dialog.nodePath(step.c_str());
         if (!loader.hasNode(node))
             continue;
-        const CCurrencyInfo currency = m_manager.dataModel()->currencies().getCurrencyInfo(*letter);
+        const CCurrencyInfo currency = m_parts.account.currencies.getCurrencyInfo(*letter);
         auto control = std::make_unique<CMoneyControl>();
         control->moneyType = *letter;
         control->caption = scl::IStatic::create(m_form.kind());
@@ -340,12 +339,12 @@ void CLobbyAccountArea::toggleCustomMoney() {
 // ---- refresh and clicks ----
 
 void CLobbyAccountArea::refreshButtons() {
-    showLoginButtons(*m_manager.dataModel(), m_host.button("/btn_login"),
+    showLoginButtons(m_parts.basics, m_host.button("/btn_login"),
                      m_host.exists("/btn_logout") ? &m_host.button("/btn_logout") : nullptr);
 }
 
 void CLobbyAccountArea::showBalanceLinks() {
-    if (m_manager.dataModel()->clientConfig().endpointUrl("BalanceURL", false).isEmpty())
+    if (m_parts.basics.clientConfig().endpointUrl("BalanceURL", false).isEmpty())
         return;
     for (const char* path :
          {"/player-real-money-label", "/player-real-money", "/player-play-money",
@@ -369,11 +368,10 @@ bool CLobbyAccountArea::onStaticClicked(scl::IStatic* control) {
         balance = balance || is(path);
     if (!avatar && !balance)
         return false;
-    const cdm::CClientDataModel& model = *m_manager.dataModel();
-    if (!loggedIn(model))
+    if (!loggedIn(m_parts.basics))
         return true;
     // The avatar manager, only for a level that may change its avatar, as its menu item.
-    if (avatar && mayChangeAvatar(model))
+    if (avatar && mayChangeAvatar(m_parts.account.queries))
         m_host.openAvatarManager();
     else if (balance)
         m_host.openBalancePage();
@@ -391,13 +389,12 @@ void CLobbyAccountArea::setAvatarImage(bool loggedIn) {
         avatar.window().show(false);
         return;
     }
-    cdm::CClientDataModel& model = *m_manager.dataModel();
-    const cdm::CUserDetails account = model.account().details();
+    const cdm::CUserDetails account = m_parts.account.account.details();
     gui::CResLoader& loader = m_dialog.getResLoader();
     scl::CImage source;
     bool own = false;
     if (account.avatar != 0)
-        own = gui::loadAvatar(account.avatar, source, loader, m_manager.appDataFolderPath());
+        own = gui::loadAvatar(account.avatar, source, loader, m_parts.appDataFolder);
     m_ownAvatarShown = own;
     if (!own)
         gui::loadDefaultAvatar(source, loader);
@@ -412,7 +409,7 @@ void CLobbyAccountArea::setAvatarImage(bool loggedIn) {
                                          : "";
         gui::drawNickAbbreviation(picture,
                                   utils::shownPlayerName(account.nickName, account.displayName,
-                                                         namesByDisplayName(model)),
+                                                         namesByDisplayName(m_parts.basics)),
                                   fontPath, loader);
     }
     avatar.images().clear();
@@ -424,16 +421,19 @@ void CLobbyAccountArea::setAvatarImage(bool loggedIn) {
 }
 
 void CLobbyAccountArea::updateAvatar() {
-    setAvatarImage(shownLoggedIn(*m_manager.dataModel()));
+    setAvatarImage(shownLoggedIn(m_parts.basics));
 }
 
 void CLobbyAccountArea::update() {
     if (!m_host.exists("/player-nick"))
         return;
-    cdm::CClientDataModel& model = *m_manager.dataModel();
+    cdm::IDataModelBasics& basics = m_parts.basics;
+    const cdm::CPlayerAccountStore& store = m_parts.account.account;
+    cdm::CAccountQueries& queries = m_parts.account.queries;
+    const cdm::CCurrenciesStore& currencies = m_parts.account.currencies;
     // While the login is made again after a lost connection the player keeps his look.
-    const bool loggedIn = shownLoggedIn(model);
-    const cdm::CUserDetails account = model.account().details();
+    const bool loggedIn = shownLoggedIn(basics);
+    const cdm::CUserDetails account = store.details();
     const auto show = [this](const char* path, bool on) {
         if (m_host.exists(path))
             m_host.label(path).window().show(on);
@@ -449,8 +449,8 @@ void CLobbyAccountArea::update() {
             window.show(on && window.controlTag().isEmpty());
         }
     };
-    const auto currencyName = [&model](std::int32_t moneyType) {
-        return model.currencies().getCurrencyInfo(moneyType).fullName;
+    const auto currencyName = [&currencies](std::int32_t moneyType) {
+        return currencies.getCurrencyInfo(moneyType).fullName;
     };
 
     setAvatarImage(loggedIn);
@@ -458,20 +458,20 @@ void CLobbyAccountArea::update() {
     // composes the picture again. Pictures go by the account's avatar id, as at the tables.
     if (loggedIn && account.avatar != 0 && !m_ownAvatarShown) {
         auto request = std::make_unique<cdm::CNotification>(cc::kAvatarRequested, account.avatar);
-        model.postNotification(std::move(request));
+        basics.postNotification(std::move(request));
     }
     show("/st-player-info-image", loggedIn);
     CStringUtf8 nick;
     if (loggedIn) {
         nick = utils::shownPlayerName(account.nickName, account.displayName,
-                                      namesByDisplayName(model));
+                                      namesByDisplayName(basics));
         if (m_dialog.hasString("dlg.mainlobby.player-nick-label"))
             nick = m_dialog.getStringWithArg1("dlg.mainlobby.player-nick-label", nick);
     }
     put("/player-nick", nick);
 
     // Rating: its name, picture and caption while the player has one.
-    const int rate = loggedIn ? static_cast<int>(model.account().playerRate()) : 0;
+    const int rate = loggedIn ? static_cast<int>(store.playerRate()) : 0;
     const auto& names = m_ratingImages.texts();
     const CStringUtf8 rating = rate > 0 && static_cast<std::size_t>(rate) < names.size()
                                    ? names[static_cast<std::size_t>(rate)]
@@ -495,16 +495,14 @@ void CLobbyAccountArea::update() {
         image.control().setToolTip(rating);
     }
     show("/player-level-label", loggedIn);
-    put("/player-level-txt",
-        loggedIn ? model.accountQueries().getPlayerLevelInfo().name : CStringUtf8());
+    put("/player-level-txt", loggedIn ? queries.getPlayerLevelInfo().name : CStringUtf8());
 
     const auto balance = [&](std::int32_t moneyType) {
-        return moneyText(model.account().getBalance(moneyType), moneyType);
+        return moneyText(store.getBalance(moneyType), moneyType);
     };
     // The real-money balance again in the player's tooltip currency.
     const auto realMoneyTip = [&] {
-        return loggedIn ? m_manager.gameOptions().tooltipRates().formatAmount(
-                              model.account().getBalance('R'))
+        return loggedIn ? m_parts.options.tooltipRates().formatAmount(store.getBalance('R'))
                         : CStringUtf8();
     };
     const auto captionOf = [&](std::int32_t moneyType, const char* key) {
@@ -529,17 +527,16 @@ void CLobbyAccountArea::update() {
         // Real money is every real-money currency the player holds: named only when he holds
         // one alone, and shown in his own currency when he holds none. A room that describes
         // no currency leaves only the real-money letter to go by.
-        const bool real = pair.moneyType == 'R' && !model.currencies().isEmpty();
+        const bool real = pair.moneyType == 'R' && !currencies.isEmpty();
         showCaption(pair.caption, loggedIn);
         if (loggedIn && pair.key)
-            put(pair.caption, real ? model.accountQueries().currencyLabel(
-                                         true, false, ":", m_dialog.getString(pair.key))
-                                   : captionOf(pair.moneyType, pair.key));
+            put(pair.caption,
+                real ? queries.currencyLabel(true, false, ":", m_dialog.getString(pair.key))
+                     : captionOf(pair.moneyType, pair.key));
         if (!loggedIn)
             put(pair.value, {});
         else
-            put(pair.value,
-                real ? model.accountQueries().realMoneyBalancesText() : balance(pair.moneyType));
+            put(pair.value, real ? queries.realMoneyBalancesText() : balance(pair.moneyType));
         if (pair.moneyType == 'R' && m_host.exists(pair.value))
             m_host.label(pair.value).control().setToolTip(realMoneyTip());
     }
@@ -562,11 +559,11 @@ void CLobbyAccountArea::update() {
     } balances[] = {
         {"/player-balance-total-label", "/player-balance-total",
          "dlg.mainlobby.player-balance-total-label",
-         model.account().getBalance(filtered) + model.account().getTableStacks(filtered)},
+         store.getBalance(filtered) + store.getTableStacks(filtered)},
         {"/player-balance-ingame-label", "/player-balance-ingame",
-         "dlg.mainlobby.player-balance-ingame-label", model.account().getTableStacks(filtered)},
+         "dlg.mainlobby.player-balance-ingame-label", store.getTableStacks(filtered)},
         {"/player-balance-available-label", "/player-balance-available",
-         "dlg.mainlobby.player-balance-available-label", model.account().getBalance(filtered)},
+         "dlg.mainlobby.player-balance-available-label", store.getBalance(filtered)},
     };
     for (const auto& pair : balances) {
         show(pair.caption, loggedIn);
@@ -600,7 +597,7 @@ void CLobbyAccountArea::update() {
         if (m_host.exists(path) && m_host.button(path).window().isHidden() == loggedIn)
             m_host.button(path).window().show(loggedIn);
     if (loggedIn && m_host.exists("/btn_wallet"))
-        m_host.button("/btn_wallet").window().setText(walletButtonText(m_dialog, model.account()));
+        m_host.button("/btn_wallet").window().setText(walletButtonText(m_dialog, store));
 }
 
 }  // namespace Zevaz::forms

@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "base/text/StringUtf8.h"
 #include "dialogs/layout/RatingImages.h"
+#include "lobby/shared/AccountStores.h"
 
 namespace Zevaz::cc {
-class CAppManager;
-}
+class CAppSession;
+class CGameOptions;
+}  // namespace Zevaz::cc
 namespace Zevaz::cdm {
-class CClientDataModel;
+class IDataModelBasics;
 }
 namespace Zevaz::gui {
 class IZevazDialog;
@@ -52,9 +55,20 @@ class CLobbyAccountArea {
 public:
     using Task = std::function<void()>;
 
+    // What the area shows and asks through; all outlive the area.
+    struct Parts {
+        cdm::IDataModelBasics& basics;
+        CAccountStores account;
+        cc::CAppSession& session;
+        // The real-money balance's tooltip currency.
+        cc::CGameOptions& options;
+        // Where the players' pictures are kept.
+        kel::base::CStringUtf8 appDataFolder;
+    };
+
     // The form is the window the controls are made in; the dialog gives the skin and texts.
     CLobbyAccountArea(ILobbyAccountAreaHost& host, gui::IZevazDialog& dialog, scl::IWindow& form,
-                      cc::CAppManager& manager);
+                      Parts parts);
     ~CLobbyAccountArea();
     CLobbyAccountArea(const CLobbyAccountArea&) = delete;
     CLobbyAccountArea& operator=(const CLobbyAccountArea&) = delete;
@@ -96,17 +110,19 @@ public:
 
     // ---- the rules both lobbies follow ----
     // The configuration is there and a player is logged in.
-    static bool loggedIn(const cdm::CClientDataModel& model);
+    static bool loggedIn(const cdm::IDataModelBasics& basics);
     // The lobby shows the player as logged in: he is, or the login that went with the
     // connection is being made again for him (what he was shown of his account stays).
-    static bool shownLoggedIn(const cdm::CClientDataModel& model);
+    static bool shownLoggedIn(const cdm::IDataModelBasics& basics);
     // "Log in" for a guest only, "Log out" (where the skin has it) for everyone else; each
     // greyed while its request is on the way, Log out also while a login is made again.
-    static void showLoginButtons(const cdm::CClientDataModel& model, scl::IButton& login,
+    static void showLoginButtons(const cdm::IDataModelBasics& basics, scl::IButton& login,
                                  scl::IButton* logout);
-    static bool loginFirst(cc::CAppManager& manager, gui::IZevazDialog& window, Task action);
+    static bool loginFirst(const cdm::IDataModelBasics& basics,
+                           const cdm::CPlayerAccountStore& account, cc::CAppSession& session,
+                           gui::IZevazDialog& window, Task action);
     // The player's level lets him change his avatar.
-    static bool mayChangeAvatar(const cdm::CClientDataModel& model);
+    static bool mayChangeAvatar(const cdm::CAccountQueries& queries);
     // The avatar picture scaled to the control and cut by the mask's opaque part (destination-in).
     static scl::CImage maskedAvatar(const scl::CImage& source, int width, int height,
                                     const scl::CImage& mask);
@@ -120,7 +136,7 @@ private:
     ILobbyAccountAreaHost& m_host;
     gui::IZevazDialog& m_dialog;
     scl::IWindow& m_form;
-    cc::CAppManager& m_manager;
+    Parts m_parts;
     gui::CRatingImages m_ratingImages;
     // The colour of each rating's name, rating 1 first.
     std::vector<std::uint32_t> m_ratingColors;

@@ -39,15 +39,15 @@ bool offersWaitList(const CTableInfo& table) {
     return full && table.balancedMode == '_' && (table.tableFlags & table_flags::kFastFold) == 0;
 }
 
-CWaitListButton waitListButton(cdm::CClientDataModel& model, const CTableInfo* table) {
+CWaitListButton waitListButton(const cdm::IDataModelBasics& basics,
+                               const cdm::CServerManager& servers, const cdm::CTablesStore& tables,
+                               const CTableInfo* table) {
     CWaitListButton out;
-    if (!table || !model.isConfigured() || !model.session().loggedIn ||
-        model.pendingRequests().isRequestPending(kJoinWaitListRequest, 0))
+    if (!table || !basics.isConfigured() || !basics.session().loggedIn ||
+        basics.pendingRequests().isRequestPending(kJoinWaitListRequest, 0))
         return out;
-    out.enabled =
-        offersWaitList(*table) && model.serverManager().isTableServerConnected(table->tableId);
-    out.leaves =
-        out.enabled && model.tablesStore().isInWaitList(table->tableId, model.currentPlayerId());
+    out.enabled = offersWaitList(*table) && servers.isTableServerConnected(table->tableId);
+    out.leaves = out.enabled && tables.isInWaitList(table->tableId, basics.currentPlayerId());
     return out;
 }
 
@@ -79,23 +79,24 @@ void toggleWaitListAsked(cc::IAppWindows* windows, gui::IZevazDialog& window,
         });
 }
 
-CDetailsButtonsInput tournamentButtonsInput(const cdm::CClientDataModel& model,
+CDetailsButtonsInput tournamentButtonsInput(const cdm::IDataModelBasics& basics,
+                                            const cdm::CTournamentQueries& registrations,
+                                            const cdm::CTournamentsStore& tournaments,
                                             std::uint32_t selectedId,
                                             const CTournamentInfoEx& selected) {
     CDetailsButtonsInput input;
-    input.configured = model.isConfigured();
-    const bool loggedIn = input.configured && model.session().loggedIn;
-    input.registered = loggedIn && selectedId != 0 &&
-                       model.tournamentQueries().isRegisteredInTournament(selectedId);
+    input.configured = basics.isConfigured();
+    const bool loggedIn = input.configured && basics.session().loggedIn;
+    input.registered =
+        loggedIn && selectedId != 0 && registrations.isRegisteredInTournament(selectedId);
     input.selected = selectedId != 0 && selected.id == selectedId;
-    input.registerPending = model.pendingRequests().isRequestPending(kRegisterRequest, 0);
-    input.unregisterPending = model.pendingRequests().isRequestPending(kUnregisterRequest, 0);
+    input.registerPending = basics.pendingRequests().isRequestPending(kRegisterRequest, 0);
+    input.unregisterPending = basics.pendingRequests().isRequestPending(kUnregisterRequest, 0);
     if (input.registered) {
-        const std::uint32_t entries =
-            model.tournamentQueries().countPlayerEntriesInTournament(selectedId);
+        const std::uint32_t entries = registrations.countPlayerEntriesInTournament(selectedId);
         input.lastEntryMayReEnter =
             entries > 0 &&
-            model.tournamentsStore().getEntryStatus(selectedId, entries - 1).reEntryAllowedPersonal;
+            tournaments.getEntryStatus(selectedId, entries - 1).reEntryAllowedPersonal;
     }
     return input;
 }

@@ -17,7 +17,12 @@ class IZevazDialog;
 }
 namespace Zevaz::cdm {
 class CClientDataModel;
-}
+class CServerManager;
+class CTablesStore;
+class CTournamentQueries;
+class CTournamentsStore;
+class IDataModelBasics;
+}  // namespace Zevaz::cdm
 namespace Zevaz::scl {
 class IWindow;
 }
@@ -41,7 +46,9 @@ struct CWaitListButton {
         return leaves ? "dlg.mainlobby.btn-leave-wait-list" : "dlg.mainlobby.btn-join-wait-list";
     }
 };
-CWaitListButton waitListButton(cdm::CClientDataModel& model, const CTableInfo* table);
+CWaitListButton waitListButton(const cdm::IDataModelBasics& basics,
+                               const cdm::CServerManager& servers, const cdm::CTablesStore& tables,
+                               const CTableInfo* table);
 
 // Leaves the table's waiting list when the player is on it, else joins it with the password;
 // the requester is the window that hears the answer.
@@ -57,7 +64,9 @@ void toggleWaitListPlace(cdm::CClientDataModel& model, const CTableInfo& table,
 void toggleWaitListAsked(cc::IAppWindows* windows, gui::IZevazDialog& window,
                          const CTableInfo& table, const void* requester);
 
-CDetailsButtonsInput tournamentButtonsInput(const cdm::CClientDataModel& model,
+CDetailsButtonsInput tournamentButtonsInput(const cdm::IDataModelBasics& basics,
+                                            const cdm::CTournamentQueries& registrations,
+                                            const cdm::CTournamentsStore& tournaments,
                                             std::uint32_t selectedId,
                                             const CTournamentInfoEx& selected);
 

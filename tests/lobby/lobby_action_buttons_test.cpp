@@ -254,9 +254,13 @@ TEST_F(ActionButtonsTest, TheTitleAndTheWaitListButtonFollowTheLoginAndTheTable)
     model.serverManager().getOrCreateTableServer(214);
     ASSERT_TRUE(
         vztest::processUntil([&] { return model.serverManager().isTableServerConnected(214); }));
-    EXPECT_FALSE(Zevaz::forms::waitListButton(model, &pool).enabled);
+    EXPECT_FALSE(
+        Zevaz::forms::waitListButton(model, model.serverManager(), model.tablesStore(), &pool)
+            .enabled);
     const Zevaz::CTableInfo full = model.tablesStore().getTableInfo(211);
-    EXPECT_TRUE(Zevaz::forms::waitListButton(model, &full).enabled);
+    EXPECT_TRUE(
+        Zevaz::forms::waitListButton(model, model.serverManager(), model.tablesStore(), &full)
+            .enabled);
 }
 
 TEST_F(ActionButtonsTest, AProtectedTablesWaitListAsksThePasswordFirst) {

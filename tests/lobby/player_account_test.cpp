@@ -198,7 +198,8 @@ TEST_F(PlayerAccountTest, CashierCornerFollowsLoginUntilToggledByHand) {
     Zevaz::forms::CMainMenuActions actions;
     actions.openWebCashier = [&opened](Zevaz::gui::IZevazDialog&) { ++opened; };
     Zevaz::forms::setMainMenuActions(actions);
-    CCashierButtonPanel corner(manager.dataModel(), manager.notificationPump(), manager.session());
+    CCashierButtonPanel corner(manager.dataModel(), manager.notificationPump(), manager.session(),
+                               manager.dataModel()->account());
     corner.setDeleteWhenFinished(false);
     corner.createTopLevel(nullptr);
     ASSERT_TRUE(corner.isCreated());
