@@ -23,7 +23,7 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr char kCaption[] = "Vostra Zevaz";
+constexpr char kNumberBoxCaption[] = "Vostra Zevaz";
 constexpr char kLastGameId[] = "LastGameID";
 
 QString bundleText(const char* key) {
@@ -119,13 +119,14 @@ bool CHandNumberDialog::updateData(bool save) {
 
 void CHandNumberDialog::reportBadValue(int /*controlId*/) {
     m_edit->window().setFocus();
-    warningBoxAsync(getString("error-message.dialog-data.incorrect-value-entered"), kCaption, {});
+    warningBoxAsync(getString("error-message.dialog-data.incorrect-value-entered"),
+                    kNumberBoxCaption, {});
 }
 
 bool CHandNumberDialog::canClose(int result) {
     if (result != 1 || m_number != 0)
         return true;
-    warningBoxAsync(getString("dlg.game-history.lbl-enter-correct-id"), kCaption,
+    warningBoxAsync(getString("dlg.game-history.lbl-enter-correct-id"), kNumberBoxCaption,
                     [this](int, bool) {
                         if (m_edit->window().isCreated()) {
                             m_edit->window().setFocus();
@@ -190,7 +191,7 @@ CHandByNumberDialog::~CHandByNumberDialog() {
 }
 
 void CHandByNumberDialog::reportWarning(const QString& text) {
-    QMessageBox::warning(this, QString::fromLatin1(kCaption), text, QMessageBox::Ok);
+    QMessageBox::warning(this, QString::fromLatin1(kNumberBoxCaption), text, QMessageBox::Ok);
 }
 
 void CHandByNumberDialog::keyPressEvent(QKeyEvent* event) {

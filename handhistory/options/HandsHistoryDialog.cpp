@@ -20,7 +20,7 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr char kCaption[] = "Vostra Zevaz";
+constexpr char kHistoryBoxCaption[] = "Vostra Zevaz";
 constexpr std::uint32_t kDialogButtonStyle = 3;
 
 CStringUtf8 shown(scl::IWindow& window) {
@@ -179,7 +179,7 @@ CStringUtf8 CHandsHistoryDialog::folderText() const {
 }
 
 void CHandsHistoryDialog::reportError(const CStringUtf8& text) {
-    errorBoxAsync(text, kCaption, {});
+    errorBoxAsync(text, kHistoryBoxCaption, {});
 }
 
 bool CHandsHistoryDialog::ensureFolder(const CStringUtf8& folder) {

@@ -28,7 +28,7 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr char kCaption[] = "Vostra Zevaz";
+constexpr char kOptionsBoxCaption[] = "Vostra Zevaz";
 
 CStringUtf8 utf8(const QString& text) {
     const QByteArray bytes = text.toUtf8();
@@ -62,7 +62,8 @@ QString defaultHandsHistoryFolder(const QString& folderName) {
     if (!documents.endsWith(QLatin1Char('/')))
         documents += QLatin1Char('/');
     return QDir::toNativeSeparators(
-        QStringLiteral("%1%2/%3/").arg(documents, QString::fromLatin1(kCaption), folderName));
+        QStringLiteral("%1%2/%3/")
+            .arg(documents, QString::fromLatin1(kOptionsBoxCaption), folderName));
 }
 
 bool parseHandsHistoryDays(const QString& text, std::int32_t& days) {
@@ -178,7 +179,7 @@ void CHandsHistoryOptionsDialog::updateControls() {
 }
 
 void CHandsHistoryOptionsDialog::reportError(const QString& text) {
-    QMessageBox::critical(this, QString::fromLatin1(kCaption), text);
+    QMessageBox::critical(this, QString::fromLatin1(kOptionsBoxCaption), text);
 }
 
 void CHandsHistoryOptionsDialog::focusSelected(QLineEdit* edit) {

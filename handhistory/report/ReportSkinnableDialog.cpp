@@ -25,7 +25,7 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr char kCaption[] = "Vostra Zevaz";
+constexpr char kReportBoxCaption[] = "Vostra Zevaz";
 
 }  // namespace
 
@@ -128,7 +128,7 @@ QString CReportSkinnableDialog::chooseFileName(const QString& filters, const QSt
 }
 
 void CReportSkinnableDialog::reportError(const CStringUtf8& text) {
-    errorBoxAsync(text, kCaption, {});
+    errorBoxAsync(text, kReportBoxCaption, {});
 }
 
 void CReportSkinnableDialog::saveReport() {

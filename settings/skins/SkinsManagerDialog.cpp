@@ -76,7 +76,7 @@ std::map<std::uint32_t, CSkinsManagerDialog*>& registry() {
     return pages;
 }
 
-CStringUtf8 number(int n) {
+CStringUtf8 skinNumber(int n) {
     return CStringUtf8(std::to_string(n).c_str());
 }
 
@@ -244,7 +244,7 @@ void CSkinsManagerDialog::createCheckBoxes(int kind) {
     const int current = currentIndex(kind);
     gui::CResLoader& loader = getResLoader();
     for (int n = 1; n <= kMaxNumbered; ++n) {
-        const CStringUtf8 path = nodePath(info.control + number(n));
+        const CStringUtf8 path = nodePath(info.control + skinNumber(n));
         auto box = scl::ICheckBox::create(this->kind(), this);
         try {
             loader.createCheckBox(this, info.idBase + n, path,
@@ -256,7 +256,7 @@ void CSkinsManagerDialog::createCheckBoxes(int kind) {
             const kel::base::xml::CXmlElem node = loader.findNode(path);
             m_tableDefaults.emplace_back(intAttribute(node, "defaultFelt"),
                                          intAttribute(node, "defaultBackground"));
-            box->window().setText(getString("dlg.skinsmanager.chk-table-skin" + number(n)));
+            box->window().setText(getString("dlg.skinsmanager.chk-table-skin" + skinNumber(n)));
         } else {
             // A felt box names its felt, as the table boxes do their tables.
             box->window().setText(CSelectSkinPanel::entryLabel("dlg.skinsmanager.chk-felt-skin", n,
@@ -276,7 +276,7 @@ void CSkinsManagerDialog::createButtons(int kind) {
     deletePanel(m_embedded[static_cast<std::size_t>(kind)]);
     gui::CResLoader& loader = getResLoader();
     for (int n = 1; n <= kMaxNumbered; ++n) {
-        const CStringUtf8 path = nodePath(info.control + number(n));
+        const CStringUtf8 path = nodePath(info.control + skinNumber(n));
         if (!loader.hasNode(path))
             break;
         auto button = scl::IButton::create(this->kind(), this);
