@@ -14,6 +14,9 @@ CTournamentPanelParts tournamentPanelParts(cdm::CClientDataModel* model,
         parts.tables = &model->tablesStore();
         parts.queries = &model->tournamentQueries();
         parts.requests = &model->tournamentRequests();
+        parts.playerTables = &model->playerTables();
+        parts.servers = &model->serverManager();
+        parts.tableRequests = &model->tableRequests();
         parts.now = [model] { return model->tournamentTimeNow(); };
     }
     return parts;
