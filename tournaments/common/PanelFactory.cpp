@@ -17,6 +17,7 @@ CTournamentPanelParts tournamentPanelParts(cdm::CClientDataModel* model,
         parts.playerTables = &model->playerTables();
         parts.servers = &model->serverManager();
         parts.tableRequests = &model->tableRequests();
+        parts.lobbyRequests = &model->lobbyRequests();
         parts.now = [model] { return model->tournamentTimeNow(); };
     }
     return parts;
