@@ -288,7 +288,10 @@ void CLobbyChatDialog::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* /*item*/,
                                                   true);
             break;
         case kSearchPlayer: {
-            CPlayerSearchDialog search(m_manager, message.author);
+            CPlayerSearchDialog search({model, m_manager.notificationPump(),
+                                        m_manager.tournaments(), *m_manager.networkClient()},
+                                       m_manager.tableOpener(), m_manager.webServices(),
+                                       message.author);
             search.setDeleteWhenFinished(false);
             search.doModal(this, false);
             break;

@@ -280,7 +280,9 @@ cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobb
             break;
         }
         case cc::ELobbyDialog::PlayerSearch: {
-            forms::CPlayerSearchDialog dialog(manager, {});
+            forms::CPlayerSearchDialog dialog({manager.dataModel(), manager.notificationPump(),
+                                               manager.tournaments(), *manager.networkClient()},
+                                              manager.tableOpener(), manager.webServices(), {});
             answer.result = runModal(dialog, call.parent);
             break;
         }

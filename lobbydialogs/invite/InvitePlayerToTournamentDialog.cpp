@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/manager/AppManager.h"
 #include "base/text/HtmlText.h"
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
@@ -44,11 +43,11 @@ bool isOffered(const CTournamentInfo& t) {
 
 }  // namespace
 
-CInvitePlayerToTournamentDialog::CInvitePlayerToTournamentDialog(cc::CAppManager& manager,
+CInvitePlayerToTournamentDialog::CInvitePlayerToTournamentDialog(const CInvitationParts& parts,
                                                                  std::uint32_t playerId,
                                                                  const CStringUtf8& nick)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
-      m_manager(manager),
+    : CWidgetZevazDialog(parts.model, parts.pump, nullptr, true),
+      m_client(parts.client),
       m_playerId(playerId),
       m_nick(nick),
       m_info(scl::IStatic::create(kind())),
@@ -59,7 +58,7 @@ CInvitePlayerToTournamentDialog::CInvitePlayerToTournamentDialog(cc::CAppManager
       m_refresh(scl::IButton::create(kind(), this)),
       m_close(scl::IButton::create(kind(), this)),
       m_details(
-          dataModel(), manager.tournaments(), [this] { return self(); },
+          dataModel(), parts.navigation, [this] { return self(); },
           [this] {
               const CTournamentInfo* record = rowRecord(selectedRow());
               return record ? record->id : 0u;
@@ -250,7 +249,7 @@ void CInvitePlayerToTournamentDialog::invite() {
         {"auth", model->clientConfig().authText()},
         {"channel", "clients"},
     };
-    if (!postLobbyForm(m_manager.networkClient(), url, fields, this)) {
+    if (!postLobbyForm(&m_client, url, fields, this)) {
         // Nothing is sent to an address that is not https.
         errorBox(fillPlaceholders(getString("dlg.invite-player-to-turnament.error-sending"),
                                   {getString("error-message.operation-failed")}),
@@ -280,8 +279,7 @@ void CInvitePlayerToTournamentDialog::onRequestCompleted(cc::CNetworkClient* /*c
 }
 
 void CInvitePlayerToTournamentDialog::cancelRequest() {
-    if (cc::CNetworkClient* client = m_manager.networkClient())
-        client->cancelRequests(this);
+    m_client.cancelRequests(this);
 }
 
 bool CInvitePlayerToTournamentDialog::canClose(int result) {

@@ -12,10 +12,23 @@
 #include "tournaments/dialogs/SelectedTournamentDetails.h"
 
 namespace Zevaz::cc {
-class CAppManager;
+class CNotificationPump;
+class CTournamentNavigation;
+}  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CClientDataModel;
 }
 
 namespace Zevaz::forms {
+
+// What an invitation reads and sends through beside the model and pump its base takes: the
+// tournaments' navigation that asks for a tournament's details, the client that posts it.
+struct CInvitationParts {
+    cdm::CClientDataModel* model;
+    cc::CNotificationPump* pump;
+    cc::CTournamentNavigation& navigation;
+    cc::CNetworkClient& client;
+};
 
 // Invites a found player to one of the lobby's open tournaments: the selected tournament's
 // description is fetched and shown, and after a confirmation the invitation is posted to the
@@ -33,7 +46,7 @@ public:
     static constexpr int kInviteId = 11505;
     static constexpr int kRefreshId = 11506;
 
-    CInvitePlayerToTournamentDialog(cc::CAppManager& manager, std::uint32_t playerId,
+    CInvitePlayerToTournamentDialog(const CInvitationParts& parts, std::uint32_t playerId,
                                     const kel::base::CStringUtf8& nick);
     ~CInvitePlayerToTournamentDialog() override;
 
@@ -85,7 +98,7 @@ private:
     void cancelRequest();
     const void* self() const { return dynamic_cast<const void*>(this); }
 
-    cc::CAppManager& m_manager;
+    cc::CNetworkClient& m_client;
     std::uint32_t m_playerId;
     kel::base::CStringUtf8 m_nick;
     CTournamentsInfoList m_list;

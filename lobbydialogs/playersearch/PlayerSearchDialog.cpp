@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/TableOpener.h"
 #include "config/MiniConfig.h"
@@ -12,7 +11,6 @@
 #include "datamodel/tables/TablesStore.h"
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobbydialogs/common/ButtonStyles.h"
-#include "lobbydialogs/invite/InvitePlayerToTournamentDialog.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tournaments/tabs/TabHelpers.h"
 
@@ -38,9 +36,12 @@ CTableInfo placeholderRow() {
 
 }  // namespace
 
-CPlayerSearchDialog::CPlayerSearchDialog(cc::CAppManager& manager, const CStringUtf8& initialNick)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
-      m_manager(manager),
+CPlayerSearchDialog::CPlayerSearchDialog(const CInvitationParts& parts, cc::CTableOpener& opener,
+                                         cc::CAppWebServices& web, const CStringUtf8& initialNick)
+    : CWidgetZevazDialog(parts.model, parts.pump, nullptr, true),
+      m_invitation(parts),
+      m_opener(opener),
+      m_web(web),
       m_initialNick(initialNick),
       m_findLabel(scl::IStatic::create(kind())),
       m_nick(scl::IEdit::create(kind(), this)),
@@ -193,7 +194,7 @@ void CPlayerSearchDialog::onButtonClicked(scl::IButton* button) {
 void CPlayerSearchDialog::inviteToTournament() {
     if (!playerShown())
         return;
-    CInvitePlayerToTournamentDialog invitation(m_manager, m_found.playerId, m_searchedNick);
+    CInvitePlayerToTournamentDialog invitation(m_invitation, m_found.playerId, m_searchedNick);
     invitation.setDeleteWhenFinished(false);
     invitation.doModal(this, false);
 }
@@ -204,8 +205,7 @@ void CPlayerSearchDialog::viewProfile() {
         return;
     const CStringUtf8 url = model->clientConfig().endpointUrl("PlayerProfileURL", false);
     if (!url.isEmpty())
-        m_manager.webServices().openWebPage(
-            url, {{"playerId", CStringUtf8::fromUInt64(m_found.playerId)}});
+        m_web.openWebPage(url, {{"playerId", CStringUtf8::fromUInt64(m_found.playerId)}});
 }
 
 void CPlayerSearchDialog::openSelectedTable() {
@@ -221,7 +221,7 @@ void CPlayerSearchDialog::openSelectedTable() {
         m_server->release();
     m_server = cdm::CServerRef::fromServerId(*model, table.tableId, cdm::CServerRef::kTable);
     // An open window of the table comes forward instead.
-    m_manager.tableOpener().openTable(table, 0, this, true);
+    m_opener.openTable(table, 0, this, true);
 }
 
 void CPlayerSearchDialog::onClose(int code) {

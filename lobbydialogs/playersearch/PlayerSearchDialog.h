@@ -13,9 +13,12 @@
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "protocol/records/TableInfo.h"
 
+#include "lobbydialogs/invite/InvitePlayerToTournamentDialog.h"
+
 namespace Zevaz::cc {
-class CAppManager;
-}
+class CAppWebServices;
+class CTableOpener;
+}  // namespace Zevaz::cc
 
 namespace Zevaz::forms {
 
@@ -33,7 +36,10 @@ public:
     static constexpr int kTakeSeatId = 11508;
     static constexpr int kMaxNickLength = 128;
 
-    CPlayerSearchDialog(cc::CAppManager& manager, const kel::base::CStringUtf8& initialNick);
+    // The invitation's parts give the model and pump too; the opener brings the found player's
+    // table forward, the web services open his profile.
+    CPlayerSearchDialog(const CInvitationParts& parts, cc::CTableOpener& opener,
+                        cc::CAppWebServices& web, const kel::base::CStringUtf8& initialNick);
     ~CPlayerSearchDialog() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override { return "/player-search"; }
@@ -83,7 +89,9 @@ private:
     bool isOwnSearch(const cdm::CNotification& notification) const;
     bool playerShown() const { return !m_rows.empty() && m_found.playerId != 0; }
 
-    cc::CAppManager& m_manager;
+    const CInvitationParts m_invitation;
+    cc::CTableOpener& m_opener;
+    cc::CAppWebServices& m_web;
     kel::base::CStringUtf8 m_initialNick;
     kel::base::CStringUtf8 m_searchedNick;
     std::uint32_t m_pendingRequest = 0;

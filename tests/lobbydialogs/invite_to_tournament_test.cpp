@@ -62,7 +62,10 @@ protected:
     std::unique_ptr<CInvitePlayerToTournamentDialog> open() {
         manager.networkClient()->addTrustedAuthorities(
             QByteArray::fromStdString(vztest::readData("tls_ca.pem")));
-        auto dialog = std::make_unique<CInvitePlayerToTournamentDialog>(manager, 42, "bob");
+        auto dialog = std::make_unique<CInvitePlayerToTournamentDialog>(
+            Zevaz::forms::CInvitationParts{manager.dataModel(), manager.notificationPump(),
+                                           manager.tournaments(), *manager.networkClient()},
+            42, "bob");
         dialog->setDeleteWhenFinished(false);
         dialog->setDetailsDelay(30);
         dialog->createDialog(nullptr);

@@ -55,7 +55,10 @@ protected:
         });
     }
     std::unique_ptr<CPlayerSearchDialog> open() {
-        auto dialog = std::make_unique<CPlayerSearchDialog>(manager, CStringUtf8());
+        auto dialog = std::make_unique<CPlayerSearchDialog>(
+            Zevaz::forms::CInvitationParts{manager.dataModel(), manager.notificationPump(),
+                                           manager.tournaments(), *manager.networkClient()},
+            manager.tableOpener(), manager.webServices(), CStringUtf8());
         dialog->setDeleteWhenFinished(false);
         dialog->createDialog(nullptr);
         dialog->show(true);

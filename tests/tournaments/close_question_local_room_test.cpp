@@ -12,6 +12,7 @@
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "tests/lobby/lobby_parts.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/app/LocalRoomApp.h"
 #include "tests/support/room/RoomScript.h"
@@ -49,7 +50,8 @@ TEST_F(CloseQuestionAtTheLocalRoom, TheCloseQuestionListsTheRegistrationAndYesLe
     } cases[] = {{"leaving registered", false}, {"unregistering from all", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Zevaz::forms::CUnregisterFromTournamentsDialog dialog(*manager, 1);
+        Zevaz::forms::CUnregisterFromTournamentsDialog dialog(
+            vztest::tournamentDetailsParts(*manager), 1);
         dialog.setQuestion(
             [](const CStringUtf8&, const CStringUtf8&, const auto& answer) { answer(true); });
         const std::size_t before = received(46);

@@ -15,6 +15,7 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TournamentTexts.h"
 #include "lobby/shared/TournamentDetailsPanel.h"
+#include "tests/lobby/lobby_parts.h"
 #include "tournaments/dialogs/MyTournamentsDialogs.h"
 #include "tournaments/dialogs/TournamentWindows.h"
 
@@ -138,7 +139,7 @@ TEST_F(MyTournamentsTest, ListFollowsTheStoreAndMarksShow) {
     registered(1, 'G', 1, "3#FF0000");
     registered(2, 'R', 1);
     registered(3, 'D', 1);  // done: not listed
-    CMyTournamentsDialog dialog(manager);
+    CMyTournamentsDialog dialog(vztest::tournamentDetailsParts(manager));
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
     dialog.show(true);
@@ -206,7 +207,7 @@ TEST_F(MyTournamentsTest, LogOutDialogWaitsForTheListAndAnUntickedBoxSendsNothin
     start();
     registered(1, 'G', 2);
     registered(2, 'R', 1);  // running: not asked about
-    CUnregisterFromTournamentsDialog dialog(manager, 0);
+    CUnregisterFromTournamentsDialog dialog(vztest::tournamentDetailsParts(manager), 0);
     int result = -1;
     later([&] {
         EXPECT_EQ(dialog.rows().size(), 1u);
@@ -240,7 +241,7 @@ TEST_F(MyTournamentsTest, BatchClosesOnlyWhenEveryReplyIsInAndNoneFailed) {
         registered(1, 'G', 2);
         registered(2, 'G', 2);
         const std::size_t before = receivedOf(46).size();
-        CUnregisterFromTournamentsDialog dialog(manager, 1);
+        CUnregisterFromTournamentsDialog dialog(vztest::tournamentDetailsParts(manager), 1);
         int asked = 0;
         dialog.setQuestion([&](const CStringUtf8&, const CStringUtf8& caption, const auto& answer) {
             ++asked;
@@ -284,7 +285,7 @@ TEST_F(MyTournamentsTest, TheDetailsPanelFollowsTheSelectionAndUnregisters) {
     start();
     registered(5, 'G', 2);
     registered(6, 'R', 1);
-    CMyTournamentsDialog dialog(manager);
+    CMyTournamentsDialog dialog(vztest::tournamentDetailsParts(manager));
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
     dialog.show(true);
@@ -356,7 +357,7 @@ TEST_F(MyTournamentsTest, TheDetailsCountThePaidPlacesOfTheSelectedTournament) {
     start();
     registered(8, 'G', 1);
     registered(9, 'G', 1);
-    CMyTournamentsDialog dialog(manager);
+    CMyTournamentsDialog dialog(vztest::tournamentDetailsParts(manager));
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
     dialog.show(true);
@@ -500,7 +501,7 @@ TEST_F(MyTournamentsTest, TheUnregisterAllQuestionHoldsNoLoopAndOnlyAYesToALiveW
 TEST_F(MyTournamentsTest, TheUnregisterQuestionNamesWhatComesBackAndOnlyALiveWindowActs) {
     start();
     registered(1, 'G', 1);
-    CMyTournamentsDialog dialog(manager);
+    CMyTournamentsDialog dialog(vztest::tournamentDetailsParts(manager));
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
     Zevaz::CTournamentInfo t = manager.dataModel()->tournamentsStore().getTournamentInfo(1);

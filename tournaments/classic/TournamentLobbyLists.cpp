@@ -167,7 +167,8 @@ void CTournamentLobby::reloadTablePlayers() {
     const cdm::CClientDataModel* model = dataModel();
     const CTableInfo* table = rowAt(tables, tablesGrid.isCreated() ? tablesGrid.selectedRow() : -1);
     if (model && table)
-        tablePlayers = tablePlayersInPlay(*model, tournamentId, table->tableId);
+        tablePlayers = tablePlayersInPlay(model, model->tournamentsStore(), model->tablesStore(),
+                                          tournamentId, table->tableId);
     if (detailsGrid.isCreated())
         detailsGrid.applySort();
 }

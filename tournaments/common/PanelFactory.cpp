@@ -14,6 +14,10 @@ CTournamentPanelParts tournamentPanelParts(cdm::CClientDataModel* model,
         parts.tables = &model->tablesStore();
         parts.queries = &model->tournamentQueries();
         parts.requests = &model->tournamentRequests();
+        parts.playerTables = &model->playerTables();
+        parts.servers = &model->serverManager();
+        parts.tableRequests = &model->tableRequests();
+        parts.lobbyRequests = &model->lobbyRequests();
         parts.now = [model] { return model->tournamentTimeNow(); };
     }
     return parts;

@@ -8,6 +8,10 @@
 #include "dialogs/framework/ZevazPanelImpl.h"
 
 namespace Zevaz::cdm {
+class CLobbyRequests;
+class CPlayerTablesStore;
+class CServerManager;
+class CTableRequests;
 class CTablesStore;
 class CTournamentQueries;
 class CTournamentRequests;
@@ -19,7 +23,9 @@ namespace Zevaz::forms {
 // What a tournament lobby's tabs, info panels and dialogs are made with: the model and pump
 // their dialog base is built on (declared types, passed on), the tournaments' and tables'
 // stores and the tournaments' queries they read, the tournaments' requests they send and the
-// tournaments' clock. Without a model the stores are null and the clock reads 0.
+// tournaments' clock; the players' tables found and asked for, the servers' connections and
+// the tables' requests for the tables and players tabs. Without a model the stores are null and the
+// clock reads 0.
 struct CTournamentPanelParts {
     cdm::CClientDataModel* model = nullptr;
     cc::CNotificationPump* pump = nullptr;
@@ -27,6 +33,10 @@ struct CTournamentPanelParts {
     const cdm::CTablesStore* tables = nullptr;
     const cdm::CTournamentQueries* queries = nullptr;
     cdm::CTournamentRequests* requests = nullptr;
+    const cdm::CPlayerTablesStore* playerTables = nullptr;
+    const cdm::CServerManager* servers = nullptr;
+    cdm::CTableRequests* tableRequests = nullptr;
+    cdm::CLobbyRequests* lobbyRequests = nullptr;
     std::function<cdm::TournamentTime()> now = [] { return cdm::TournamentTime(0); };
 };
 

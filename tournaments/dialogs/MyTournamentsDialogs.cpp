@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/manager/AppDialogs.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/TournamentNavigation.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/lobby/LobbyRequests.h"
@@ -63,15 +62,15 @@ CColorMarkDef parseColorMark(const CStringUtf8& mark) {
 
 // ---- the shared base ----
 
-CMyTournamentsDialogBase::CMyTournamentsDialogBase(cc::CAppManager& manager, bool registered)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(),
-                         registered ? &manager.appDialogs() : nullptr, false),
-      m_manager(manager),
+CMyTournamentsDialogBase::CMyTournamentsDialogBase(const CTournamentDetailsParts& parts,
+                                                   bool registered)
+    : CWidgetZevazDialog(parts.model, parts.pump, registered ? &parts.dialogs : nullptr, false),
+      m_parts(parts),
       m_grid(std::make_unique<scl::CGrid>(this)),
       m_listCaption(scl::IStatic::create(kind())),
       m_unregisterAll(scl::ICheckBox::create(kind(), this)),
       m_details(
-          dataModel(), manager.tournaments(), [this] { return self(); },
+          dataModel(), parts.navigation, [this] { return self(); },
           [this] {
               const CTournamentInfo* record = rowRecord(selectedRow());
               return record ? record->id : 0u;
@@ -164,12 +163,7 @@ void CMyTournamentsDialogBase::createDetailsPanel() {
     gui::IZevazPanel* panel = createPanel(
         this,
         [this, layout] {
-            cdm::CClientDataModel& model = *m_manager.dataModel();
-            return new CMainLobbyTournamentDetailsPanel(
-                {&model, m_manager.notificationPump(), model.tournamentsStore(),
-                 model.tournamentQueries(), m_manager.appDialogs(), m_manager.tableOpener(),
-                 m_manager.tournaments()},
-                nullptr, this, layout);
+            return new CMainLobbyTournamentDetailsPanel(m_parts, nullptr, this, layout);
         },
         false, true);
     m_detailsPanel = dynamic_cast<CMainLobbyTournamentDetailsPanel*>(panel);
@@ -252,7 +246,7 @@ CStringUtf8 CMyTournamentsDialogBase::unregisterQuestion(const CTournamentInfo& 
 void CMyTournamentsDialogBase::showSelectedTournamentLobby() {
     if (const CTournamentInfo* record = rowRecord(selectedRow()))
         if (record->id != 0)
-            m_manager.tournaments().openTournamentLobby(record->id, true);
+            m_parts.navigation.openTournamentLobby(record->id, true);
 }
 
 bool CMyTournamentsDialogBase::canClose(int result) {
@@ -402,7 +396,7 @@ void CMyTournamentsDialogBase::onButtonClicked(scl::IButton* button) {
         } else if (id == CMainLobbyTournamentDetailsPanel::kGotoLobbyId) {
             const CTournamentInfo* record = rowRecord(selectedRow());
             if (record && record->id != 0)
-                m_manager.tournaments().openTournamentLobby(record->id, true);
+                m_parts.navigation.openTournamentLobby(record->id, true);
         }
         return;
     }
@@ -552,8 +546,8 @@ void CMyTournamentsDialogBase::rebuildRowButtons() {
 
 // ---- the player's tournaments ----
 
-CMyTournamentsDialog::CMyTournamentsDialog(cc::CAppManager& manager)
-    : CMyTournamentsDialogBase(manager, true),
+CMyTournamentsDialog::CMyTournamentsDialog(const CTournamentDetailsParts& parts)
+    : CMyTournamentsDialogBase(parts, true),
       m_view(scl::IButton::create(kind(), this)),
       m_close(scl::IButton::create(kind(), this)) {
     setCloseOnEscape(true);
@@ -599,9 +593,9 @@ void CMyTournamentsDialog::onRowDoubleClicked(scl::CGrid* grid, int row, int col
 
 // ---- before a log-out or closing the program ----
 
-CUnregisterFromTournamentsDialog::CUnregisterFromTournamentsDialog(cc::CAppManager& manager,
-                                                                   std::int32_t mode)
-    : CMyTournamentsDialogBase(manager, false),
+CUnregisterFromTournamentsDialog::CUnregisterFromTournamentsDialog(
+    const CTournamentDetailsParts& parts, std::int32_t mode)
+    : CMyTournamentsDialogBase(parts, false),
       m_mode(mode),
       m_confirmation(scl::IStatic::create(kind())),
       m_yes(scl::IButton::create(kind(), this)),

@@ -14,12 +14,9 @@
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/utils/LabelStyle.h"
+#include "lobby/shared/TournamentDetails.h"
 #include "protocol/records/TournamentInfo.h"
 #include "tournaments/dialogs/SelectedTournamentDetails.h"
-
-namespace Zevaz::cc {
-class CAppManager;
-}
 
 namespace Zevaz::forms {
 
@@ -64,9 +61,9 @@ public:
     using Question =
         std::function<void(const CStringUtf8& text, const CStringUtf8& caption, Answer answer)>;
 
-    // A registered dialog is listed with the manager under its layout path, so that a second
-    // opening finds it.
-    CMyTournamentsDialogBase(cc::CAppManager& manager, bool registered);
+    // A registered dialog is listed with the open windows under its layout path, so that a
+    // second opening finds it. The parts' model is not null.
+    CMyTournamentsDialogBase(const CTournamentDetailsParts& parts, bool registered);
     ~CMyTournamentsDialogBase() override;
 
     CStringUtf8 getDialogType() const override { return getLayoutPath(); }
@@ -136,7 +133,6 @@ protected:
     void requestLists();
     int selectedRow() const;
     const CTournamentInfo* rowRecord(int row) const;
-    cc::CAppManager& manager() const { return m_manager; }
     const void* self() const { return dynamic_cast<const void*>(this); }
 
 private:
@@ -149,7 +145,7 @@ private:
     void deleteDetailsPanel();
     void updateDetailsPanel();
 
-    cc::CAppManager& m_manager;
+    const CTournamentDetailsParts m_parts;
     std::vector<CTournamentInfo> m_records;
     std::vector<std::size_t> m_rows;
     std::unordered_map<std::uint32_t, utils::CLabelStyle> m_labels;
@@ -174,7 +170,7 @@ private:
 // modeless, with a view button that opens the selected tournament's lobby.
 class CMyTournamentsDialog : public CMyTournamentsDialogBase {
 public:
-    explicit CMyTournamentsDialog(cc::CAppManager& manager);
+    explicit CMyTournamentsDialog(const CTournamentDetailsParts& parts);
     ~CMyTournamentsDialog() override;
 
     CStringUtf8 getLayoutPath() const override { return "/mytournaments"; }
@@ -205,7 +201,7 @@ public:
 // player is registered in tournaments still registering: 1 lets the opener go on.
 class CUnregisterFromTournamentsDialog : public CMyTournamentsDialogBase {
 public:
-    CUnregisterFromTournamentsDialog(cc::CAppManager& manager, std::int32_t mode);
+    CUnregisterFromTournamentsDialog(const CTournamentDetailsParts& parts, std::int32_t mode);
     ~CUnregisterFromTournamentsDialog() override;
 
     CStringUtf8 getLayoutPath() const override { return "/unregister_from_tournaments"; }

@@ -10,6 +10,7 @@
 #include "app/manager/TournamentEntries.h"
 #include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/DialogForm.h"
 #include "tournaments/dialogs/MyTournamentsDialogs.h"
@@ -30,17 +31,29 @@ void showOver(gui::CWidgetZevazDialog* dialog, gui::IZevazDialog* owner) {
         dialog->show(true);
 }
 
+// What the player's tournaments read and act on; the model is set.
+CTournamentDetailsParts detailsParts(cc::CAppManager& manager, cdm::CClientDataModel& model) {
+    return {&model,
+            manager.notificationPump(),
+            model.tournamentsStore(),
+            model.tournamentQueries(),
+            manager.appDialogs(),
+            manager.tableOpener(),
+            manager.tournaments()};
+}
+
 }  // namespace
 
 void showMyTournamentsDialog(cc::CAppManager& manager, bool spinTournaments,
                              gui::IZevazDialog* owner) {
     const char* path = spinTournaments ? "/my_spin_tournaments" : "/mytournaments";
-    if (manager.appDialogs().findZevazDialog(path, true))
+    cdm::CClientDataModel* model = manager.dataModel();
+    if (!model || manager.appDialogs().findZevazDialog(path, true))
         return;
     if (spinTournaments)
-        showOver(new CMySpinTournamentsDialog(manager), owner);
+        showOver(new CMySpinTournamentsDialog(detailsParts(manager, *model)), owner);
     else
-        showOver(new CMyTournamentsDialog(manager), owner);
+        showOver(new CMyTournamentsDialog(detailsParts(manager, *model)), owner);
 }
 
 void showTournamentTicketsDialog(cc::CAppManager& manager, gui::IZevazDialog* owner) {
@@ -61,7 +74,7 @@ bool confirmLeavingTournaments(cc::CAppManager& manager, std::int32_t mode,
     if (!registering)
         return true;
     try {
-        CUnregisterFromTournamentsDialog dialog(manager, mode);
+        CUnregisterFromTournamentsDialog dialog(detailsParts(manager, *model), mode);
         return dialog.doModal(gui::toForm(parent), false) == 1;
     } catch (const std::exception& e) {
         // The log-out or close is not held back by a window that failed.

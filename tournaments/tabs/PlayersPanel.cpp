@@ -5,9 +5,10 @@
 #include <algorithm>
 
 #include "base/text/HtmlText.h"
+#include "datamodel/connection/ServerManager.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/lobby/PlayerTablesStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
@@ -34,7 +35,8 @@ public:
     CTournamentLobbyPlayersPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id,
                                      const CStringUtf8& path)
         : PanelBase(parts.model, parts.pump, nullptr, false),
-          ITournamentLobbyPlayersPanel(id, path) {
+          ITournamentLobbyPlayersPanel(id, path),
+          panelParts(parts) {
         this->setDeleteWhenFinished(false);
         captionLabel = scl::IStatic::create(this->kind());
     }
@@ -75,8 +77,8 @@ public:
         const CTournamentInfoEx t = record();
         scl::CGrid* shown = updateListVisibility(t);
         if (shown) {
-            players = model() ? model()->tournamentsStore().getPlayers(tournamentId)
-                              : std::vector<CPlayerInTournamentInfo>();
+            players = panelParts.tournaments ? panelParts.tournaments->getPlayers(tournamentId)
+                                             : std::vector<CPlayerInTournamentInfo>();
             ranks = computePlayerRanks(players, t, usesDisplayNames(this->modelBasics()));
             shown->applySort();
         }
@@ -255,12 +257,14 @@ public:
     }
 
 private:
-    cdm::CClientDataModel* model() const { return this->dataModel(); }
     CTournamentInfoEx record() const {
-        return model() ? model()->tournamentsStore().getTournamentInfo(tournamentId)
-                       : CTournamentInfoEx();
+        return panelParts.tournaments ? panelParts.tournaments->getTournamentInfo(tournamentId)
+                                      : CTournamentInfoEx();
     }
-    std::uint32_t currentPlayerId() const { return model() ? model()->currentPlayerId() : 0; }
+    std::uint32_t currentPlayerId() const {
+        const cdm::IDataModelBasics* basics = this->modelBasics();
+        return basics ? basics->currentPlayerId() : 0;
+    }
     bool isOwnGrid(const scl::CGrid* grid) const {
         return grid == &playersGrid || grid == &prizeGrid || grid == &bountyPrizeGrid;
     }
@@ -319,26 +323,27 @@ private:
     }
 
     void requestPlayerTables(std::uint32_t playerId, std::uint32_t entryIndex, bool open) {
-        cdm::CClientDataModel* dataModel = model();
-        if (!dataModel || !dataModel->serverManager().isTournamentServerConnected(tournamentId))
+        if (!panelParts.servers || !panelParts.lobbyRequests ||
+            !panelParts.servers->isTournamentServerConnected(tournamentId))
             return;
         requestedEntryIdx = entryIndex;
-        playerTablesRequestId = dataModel->lobbyRequests().requestPlayerTablesInTournament(
-            tournamentId, playerId, this);
+        playerTablesRequestId =
+            panelParts.lobbyRequests->requestPlayerTablesInTournament(tournamentId, playerId, this);
         openTableOnAnswer = open;
     }
 
     // The last table of the answer at which the requested entry of this tournament sits.
     void onPlayerTablesUpdated(const cdm::CNotification& notification) {
-        if (notification.objectId() != playerTablesRequestId || !openTableOnAnswer || !model())
+        if (notification.objectId() != playerTablesRequestId || !openTableOnAnswer ||
+            !panelParts.playerTables || !panelParts.tables)
             return;
         const cdm::CPlayerTablesResult answer =
-            model()->playerTables().getPlayerTables(playerTablesRequestId);
+            panelParts.playerTables->getPlayerTables(playerTablesRequestId);
         CTableInfo found;
         bool any = false;
         for (const auto& table : answer.tables)
             for (std::uint32_t entry : table.entryIdxs) {
-                const CTableInfo info = model()->tablesStore().getTableInfo(table.tableId);
+                const CTableInfo info = panelParts.tables->getTableInfo(table.tableId);
                 if (info.tour == tournamentId && entry == requestedEntryIdx) {
                     found = info;
                     any = true;
@@ -373,6 +378,8 @@ private:
                reply->typeId() == keys::TournamentPrizeDistributionResponse::srcMsgId.typeId &&
                request->get(k::tournamentId) == tournamentId;
     }
+
+    const CTournamentPanelParts panelParts;
 };
 
 }  // namespace

@@ -6,9 +6,10 @@
 
 #include "app/manager/TableWindow.h"
 #include "base/text/HtmlText.h"
+#include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/lobby/PlayerTablesStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -57,7 +58,8 @@ public:
     CTournamentLobbyTablesPanelImpl(const CTournamentPanelParts& parts, std::uint32_t id,
                                     const CStringUtf8& path)
         : PanelBase(parts.model, parts.pump, nullptr, false),
-          ITournamentLobbyTablesPanel(id, path) {
+          ITournamentLobbyTablesPanel(id, path),
+          panelParts(parts) {
         this->setDeleteWhenFinished(false);
         const int kind = this->kind();
         tablesBackground = scl::IStatic::create(kind);
@@ -114,20 +116,19 @@ public:
 
     void refresh() override {
         PanelBase::refresh();
-        const cdm::CClientDataModel* model = this->dataModel();
+        const cdm::IDataModelBasics* basics = this->modelBasics();
         if (goToButton && goToButton->window().isCreated())
             goToButton->window().setEnabled(
-                selectedTableId != 0 && model &&
-                !model->pendingRequests().isRequestPending(lobby_requests::kSelectTable, 0));
+                selectedTableId != 0 && basics &&
+                !basics->pendingRequests().isRequestPending(lobby_requests::kSelectTable, 0));
     }
 
     void reloadTables() override {
         const std::size_t before = tables.size();
         tables.clear();
-        const cdm::CClientDataModel* model = this->dataModel();
-        if (model)
-            for (std::uint32_t tableId : model->tournamentsStore().getTableIds(tournamentId))
-                tables.push_back(model->tablesStore().getTableInfo(tableId));
+        if (panelParts.tournaments && panelParts.tables)
+            for (std::uint32_t tableId : panelParts.tournaments->getTableIds(tournamentId))
+                tables.push_back(panelParts.tables->getTableInfo(tableId));
         if (!tablesGrid.isCreated())
             return;
         tablesGrid.applySort();
@@ -137,11 +138,12 @@ public:
 
     void reloadPlayers() override {
         players.clear();
-        const cdm::CClientDataModel* model = this->dataModel();
         const int row = tablesGrid.isCreated() ? tablesGrid.selectedRow() : -1;
-        if (model && row >= 0 && row < static_cast<int>(tables.size())) {
-            players = tablePlayersInPlay(*model, tournamentId,
-                                         tables[static_cast<std::size_t>(row)].tableId);
+        if (panelParts.tournaments && panelParts.tables && row >= 0 &&
+            row < static_cast<int>(tables.size())) {
+            players =
+                tablePlayersInPlay(this->modelBasics(), *panelParts.tournaments, *panelParts.tables,
+                                   tournamentId, tables[static_cast<std::size_t>(row)].tableId);
         }
         if (playersGrid.isCreated())
             playersGrid.applySort();
@@ -163,10 +165,9 @@ public:
             return;
         }
         this->killTimer(kSelectionTimerId);
-        cdm::CClientDataModel* model = this->dataModel();
-        if (model && selectedTableId != 0 &&
-            model->serverManager().isTournamentServerConnected(tournamentId))
-            model->tableRequests().requestTableState(selectedTableId, this);
+        if (panelParts.servers && panelParts.tableRequests && selectedTableId != 0 &&
+            panelParts.servers->isTournamentServerConnected(tournamentId))
+            panelParts.tableRequests->requestTableState(selectedTableId, this);
         if (ITournamentLobbyHost* host = tournamentLobbyHost())
             host->requestTournamentInfo(tournamentId, this);
     }
@@ -174,15 +175,15 @@ public:
     void onButtonClicked(scl::IButton* button) override {
         if (!button || button->window().controlId() != kGoToButtonId || selectedTableId == 0)
             return;
-        cdm::CClientDataModel* model = this->dataModel();
+        const cdm::IDataModelBasics* basics = this->modelBasics();
         ITournamentLobbyHost* host = tournamentLobbyHost();
-        if (!model || !host)
+        if (!basics || !panelParts.tables || !panelParts.tournaments || !host)
             return;
-        const CTableInfo table = model->tablesStore().getTableInfo(selectedTableId);
+        const CTableInfo table = panelParts.tables->getTableInfo(selectedTableId);
         if (table.tableId != selectedTableId)
             return;
         std::vector<CPlayerInTournamentInfo> entries;
-        model->tournamentsStore().getPlayerEntries(tournamentId, model->currentPlayerId(), entries);
+        panelParts.tournaments->getPlayerEntries(tournamentId, basics->currentPlayerId(), entries);
         bool opened = false;
         for (const auto& entry : entries)
             if (entry.tableId == selectedTableId) {
@@ -227,8 +228,8 @@ public:
             return host && host->isDialogOpen(key) ? activatedItemColor : defaultColor;
         }
         if (const CTablePlayerInfo* player = playerRow(grid, row)) {
-            const cdm::CClientDataModel* model = this->dataModel();
-            if (model && player->playerId == model->currentPlayerId())
+            const cdm::IDataModelBasics* basics = this->modelBasics();
+            if (basics && player->playerId == basics->currentPlayerId())
                 return userItemColor;
             if (player->pro)
                 return bgrToArgb(static_cast<std::uint32_t>(player->proColor));
@@ -241,12 +242,12 @@ public:
         if (!player)
             return {};
         if (column == "player") {
-            const cdm::CClientDataModel* model = this->dataModel();
+            const cdm::IDataModelBasics* basics = this->modelBasics();
             return playerCellImages(
                 cellRow(*player),
-                model ? model->tournamentsStore().getTournamentInfo(tournamentId)
-                      : CTournamentInfoEx(),
-                model ? model->currentPlayerId() : 0, hasColorLabel(player->playerId), *this);
+                panelParts.tournaments ? panelParts.tournaments->getTournamentInfo(tournamentId)
+                                       : CTournamentInfoEx(),
+                basics ? basics->currentPlayerId() : 0, hasColorLabel(player->playerId), *this);
         }
         if (column == "country-flag")
             return {{countryFlagName(player->playerCountry, hostCountries()), nullptr, {}}};
@@ -341,13 +342,12 @@ private:
     }
 
     void selectFoundPlayersTable(std::uint32_t playerId) {
-        cdm::CClientDataModel* model = this->dataModel();
-        if (!model || !tablesGrid.isCreated())
+        if (!panelParts.playerTables || !panelParts.tables || !tablesGrid.isCreated())
             return;
         std::uint32_t found = 0;
-        for (const auto& table : model->playerTables().collectForPlayer(playerId).tables)
+        for (const auto& table : panelParts.playerTables->collectForPlayer(playerId).tables)
             if (!table.entryIdxs.empty() &&
-                model->tablesStore().getTableInfo(table.tableId).tour == tournamentId)
+                panelParts.tables->getTableInfo(table.tableId).tour == tournamentId)
                 found = table.tableId;
         if (found == 0)
             return;
@@ -358,6 +358,8 @@ private:
                 return;
             }
     }
+
+    const CTournamentPanelParts panelParts;
 };
 
 }  // namespace
@@ -375,15 +377,16 @@ ITournamentLobbyTablesPanel* ITournamentLobbyTablesPanel::create(int kind,
         kind, parts, tournamentId, layoutPath);
 }
 
-std::vector<CTablePlayerInfo> tablePlayersInPlay(const cdm::CClientDataModel& model,
+std::vector<CTablePlayerInfo> tablePlayersInPlay(const cdm::IDataModelBasics* basics,
+                                                 const cdm::CTournamentsStore& tournaments,
+                                                 const cdm::CTablesStore& tableStore,
                                                  std::uint32_t tournamentId,
                                                  std::uint32_t tableId) {
     std::vector<CTablePlayerInfo> found;
     // One copy of the entries for the whole table.
-    const std::vector<CPlayerInTournamentInfo> entries =
-        model.tournamentsStore().getPlayers(tournamentId);
-    const bool names = usesDisplayNames(&model);
-    for (CTablePlayerInfo seat : model.tablesStore().getSeats(tableId)) {
+    const std::vector<CPlayerInTournamentInfo> entries = tournaments.getPlayers(tournamentId);
+    const bool names = usesDisplayNames(basics);
+    for (CTablePlayerInfo seat : tableStore.getSeats(tableId)) {
         const CStringUtf8& shown =
             names && !seat.displayName.isEmpty() ? seat.displayName : seat.playerNick;
         if (shown.isEmpty())

@@ -12,8 +12,10 @@
 #include "protocol/records/TablePlayers.h"
 
 namespace Zevaz::cdm {
-class CClientDataModel;
-}
+class CTablesStore;
+class CTournamentsStore;
+class IDataModelBasics;
+}  // namespace Zevaz::cdm
 namespace Zevaz::cc {
 class CNotificationPump;
 }
@@ -63,8 +65,10 @@ public:
 };
 
 // The seats of a tournament table whose players are still in the tournament, each with its
-// entry's chips; seats without a shown name are left out.
-std::vector<CTablePlayerInfo> tablePlayersInPlay(const cdm::CClientDataModel& model,
+// entry's chips; seats without a shown name are left out. The basics may be null.
+std::vector<CTablePlayerInfo> tablePlayersInPlay(const cdm::IDataModelBasics* basics,
+                                                 const cdm::CTournamentsStore& tournaments,
+                                                 const cdm::CTablesStore& tableStore,
                                                  std::uint32_t tournamentId, std::uint32_t tableId);
 
 }  // namespace Zevaz::forms
