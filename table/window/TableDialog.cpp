@@ -464,8 +464,9 @@ void CTableDialog::createInsurancePanel(const CInsuranceOffer& offer, bool full)
         open->hidePanel(0);
     panelsHost().open([this, offer, full]() -> gui::IZevazPanel* {
         if (full)
-            return new CInsuranceFullPanel(dataModel(), pump(), this, offer);
-        return new CInsuranceMiniPanel(dataModel(), pump(), this, offer);
+            return new CInsuranceFullPanel(dataModel(), pump(), binding().tableRequests(), this,
+                                           offer);
+        return new CInsuranceMiniPanel(dataModel(), pump(), binding().tableRequests(), this, offer);
     });
 }
 

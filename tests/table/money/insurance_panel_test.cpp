@@ -70,8 +70,8 @@ protected:
     }
     std::unique_ptr<CInsuranceMiniPanel> open(const CInsuranceOffer& offer,
                                               forms::IInsuranceHost& on) {
-        auto panel = std::make_unique<CInsuranceMiniPanel>(model.get(), pump.get(), &on, offer,
-                                                           [this] { return nowMs; });
+        auto panel = std::make_unique<CInsuranceMiniPanel>(
+            model.get(), pump.get(), &model->tableRequests(), &on, offer, [this] { return nowMs; });
         panel->setDeleteWhenFinished(false);
         panel->createDialog(nullptr);
         panel->showPanel();
@@ -304,8 +304,8 @@ protected:
         return o;
     }
     std::unique_ptr<forms::CInsuranceFullPanel> open(const CInsuranceOffer& o) {
-        auto panel = std::make_unique<forms::CInsuranceFullPanel>(model.get(), pump.get(), &host, o,
-                                                                  [] { return 0; });
+        auto panel = std::make_unique<forms::CInsuranceFullPanel>(
+            model.get(), pump.get(), &model->tableRequests(), &host, o, [] { return 0; });
         panel->setDeleteWhenFinished(false);
         panel->createDialog(nullptr);
         panel->showPanel();
