@@ -340,8 +340,8 @@ void CTableDialog::openTable(const CTableInfoPermanent& table, std::uint32_t pla
 
 std::unique_ptr<gui::CGameDataHelperBase> CTableDialog::createGameDataHelper(
     const CTableInfoPermanent& table, std::uint32_t entry, bool replay) {
-    return std::make_unique<gui::CGameDataHelper>(gui::tableRecordOf(table),
-                                                  static_cast<int>(entry), dataModel(), replay);
+    return std::make_unique<gui::CGameDataHelper>(
+        gui::tableRecordOf(table), static_cast<int>(entry), binding().modelParts(), replay);
 }
 
 std::unique_ptr<gui::CTableGraphicsDataBase> CTableDialog::createTableGraphicsData() {

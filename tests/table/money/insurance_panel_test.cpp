@@ -242,7 +242,8 @@ TEST_F(InsurancePanelTest, ItsTextsAndButtonsLieInsideThePanel) {
 // name their card.
 class FullPanelHost : public RecordingHost {
 public:
-    explicit FullPanelHost(cdm::CClientDataModel* model) : helper(table(), 0, model, false) {
+    explicit FullPanelHost(cdm::CClientDataModel* model)
+        : helper(table(), 0, gui::tableModelPartsOf(model), false) {
         auto state = std::make_shared<CClientGameState>(6);
         state->desk.cards = {0, 5, 10, 15};
         state->seats[1].id = 11;
