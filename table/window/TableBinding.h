@@ -10,30 +10,8 @@
 
 namespace Zevaz {
 class CClientGameStateBase;
-class CGamesStore;
 class CTableInfoPermanent;
 }  // namespace Zevaz
-
-namespace Zevaz::cdm {
-class CAccountQueries;
-class CAccountRequests;
-class CClientDataModel;
-class CClubRequests;
-class CClubsStore;
-class CCurrenciesStore;
-class CGameDisplay;
-class CHandHistoryKeeper;
-class CLobbyChatStore;
-class CLobbyRequests;
-class COpenedEntry;
-class CPlayerAccountStore;
-class CServerManager;
-class CTableRequests;
-class CTablesStore;
-class CTournamentRequests;
-class CTournamentsStore;
-class IDataModelBasics;
-}  // namespace Zevaz::cdm
 
 namespace Zevaz::gui {
 
