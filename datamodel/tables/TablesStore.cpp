@@ -7,8 +7,8 @@
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/ModelBasics.h"
-#include "datamodel/model/ServerDirectory.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/model/ServerDirectory.h"
 
 namespace Zevaz::cdm {
 

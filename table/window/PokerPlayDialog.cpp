@@ -32,9 +32,9 @@
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialogParts.h"
 #include "table/window/TableActionArea.h"
+#include "table/window/TableBinding.h"
 #include "table/window/TableControlEvents.h"
 #include "table/window/TableWindowTexts.h"
-#include "table/window/TableBinding.h"
 
 namespace Zevaz::forms {
 
