@@ -6,7 +6,7 @@
 #include "config/MiniConfig.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/games/HistoryCursor.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tables/TablesStore.h"
 #include "dialogs/utils/GameTexts.h"
 #include "game/format/ILocalizedTexts.h"
@@ -28,19 +28,15 @@ bool letterIn(std::int32_t letter, const char* letters) {
            std::string(letters).find(static_cast<char>(letter)) != std::string::npos;
 }
 
-CStringUtf8 decimal(std::int64_t value) {
-    return CStringUtf8(std::to_string(value).c_str());
-}
-
 bool isEmptyHand(const CCombination& hand) {
     return hand.handCards().empty();
 }
 
 }  // namespace
 
-CGameDataHelper::CGameDataHelper(const CTableInfo& table, int entryIdx,
-                                 cdm::CClientDataModel* model, bool replay)
-    : CGameDataHelperBase(table, entryIdx, model, replay),
+CGameDataHelper::CGameDataHelper(const CTableInfo& table, int entryIdx, CTableModelParts parts,
+                                 bool replay)
+    : CGameDataHelperBase(table, entryIdx, std::move(parts), replay),
       clientHighHand(table.GT),
       clientLowHand(table.GT) {
     for (std::size_t b = 0; b < 2; ++b) {
@@ -147,21 +143,23 @@ CStringUtf8 CGameDataHelper::getStakesText(const ILocalizedTexts& skinTexts) con
     if (!isChinese())
         return CGameDataHelperBase::getStakesText(skinTexts);
     const std::int64_t minBuyIn =
-        dataModel ? dataModel->tablesStore().getBuyInRange(tableInfo.tableId).first : 0;
+        modelParts.model ? modelParts.tablesStore->getBuyInRange(tableInfo.tableId).first : 0;
     // No unit limit can be worked out without a small blind.
     const std::int64_t units = tableInfo.smallBlind > 0 ? minBuyIn / tableInfo.smallBlind : 0;
     return getGlobalStringWithArg1(
                "common-string.table-stakes-chinese-fmt-ext",
                formatFunds(tableInfo.smallBlind, tableInfo.MT, true, true, false)) +
-           getGlobalStringWithArg1("dlg.table.window-caption.chinese-unit-limit", decimal(units));
+           getGlobalStringWithArg1("dlg.table.window-caption.chinese-unit-limit",
+                                   CStringUtf8::fromInt64(units));
 }
 
 CStringUtf8 CGameDataHelper::getCaptionText(const ILocalizedTexts& skinTexts,
                                             const CStringUtf8& caption) const {
     const CClientGameState& state = drawingZevazState();
     const CStringUtf8 format = skinTexts.getString("dlg.table.window-caption.base.mixed-table");
-    const CStringUtf8 args[4] = {caption, getStakesText(skinTexts), decimal(state.mixedBatch),
-                                 decimal(state.mixedBatchTotal)};
+    const CStringUtf8 args[4] = {caption, getStakesText(skinTexts),
+                                 CStringUtf8::fromInt64(state.mixedBatch),
+                                 CStringUtf8::fromInt64(state.mixedBatchTotal)};
     CStringUtf8 out;
     const std::string f(format.c_str());
     for (std::size_t i = 0; i < f.size(); ++i) {
@@ -186,7 +184,7 @@ CStringUtf8 CGameDataHelper::getLayoutPath(const CResLoader& res, int orientatio
     const CStringUtf8 vertical = CStringUtf8("/table_vertical") + suffix;
     const CStringUtf8 tables = CStringUtf8("/tablegraphics/tables/") +
                                (isChinese() ? "table_chinese" : "table") +
-                               "[seats=" + decimal(tableInfo.seats) + "]";
+                               "[seats=" + CStringUtf8::fromInt64(tableInfo.seats) + "]";
     const bool v = res.hasNode(vertical) && res.hasNode(vertical + tables);
     if (verticalAvailable)
         *verticalAvailable = v;
@@ -202,8 +200,8 @@ CStringUtf8 CGameDataHelper::getHandNumberText(const ILocalizedTexts& skinTexts)
         latest = drawingZevazState();
     if (latest.chineseBatch == 0)
         return base;
-    return base + " (" + decimal(latest.chineseBatch) + "/" + decimal(latest.chineseBatchTotal) +
-           ")";
+    return base + " (" + CStringUtf8::fromInt64(latest.chineseBatch) + "/" +
+           CStringUtf8::fromInt64(latest.chineseBatchTotal) + ")";
 }
 
 void CGameDataHelper::setDrawingState(const CGameStatePtr& state) {
@@ -376,9 +374,9 @@ bool CGameDataHelper::refreshGameParameters() {
         return true;
     }
     bool fixedLimit = false;
-    if (dataModel)
+    if (modelParts.model)
         for (const CMixedGameItem& game :
-             dataModel->clientConfig().mixedGames().gamesOf(tableInfo.mixedGameTypeName))
+             modelParts.basics->clientConfig().mixedGames().gamesOf(tableInfo.mixedGameTypeName))
             fixedLimit = fixedLimit || game.potType == 'F';
     CGameParameters rules;
     try {

@@ -17,8 +17,7 @@ public:
     using CHandValue = CCombination;
     using CHandValues = std::vector<CHandValue>;
 
-    CGameDataHelper(const CTableInfo& table, int entryIdx, cdm::CClientDataModel* model,
-                    bool replay);
+    CGameDataHelper(const CTableInfo& table, int entryIdx, CTableModelParts parts, bool replay);
     ~CGameDataHelper() override;
 
     bool hasCardsInPlay() const override;

@@ -10,7 +10,6 @@
 #include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/games/GameDisplay.h"
 #include "datamodel/games/HistoryCursor.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/events/AnimationEvent.h"
 #include "game/history/GameHistory.h"
@@ -29,8 +28,8 @@ bool validSeat(std::uint32_t seat) {
 }
 
 CGameDataHelperBase::CGameDataHelperBase(const CTableInfo& table, int entryIdx,
-                                         cdm::CClientDataModel* model, bool replay)
-    : dataModel(model),
+                                         CTableModelParts parts, bool replay)
+    : modelParts(std::move(parts)),
       tableInfo(table),
       mixedTable(table.GT == '#'),
       gameParameters(table.GT, table.PType, table.smallBlind, table.bigBlind, table.ante),
@@ -41,10 +40,10 @@ CGameDataHelperBase::CGameDataHelperBase(const CTableInfo& table, int entryIdx,
       timerStart(steadyNow()),
       seatActionMarks(table.seats, {0, 0}) {
     tableInfo.tableId = table.tableId;
-    if (model && tableInfo.club != 0) {
-        clubInfo = model->clubs().getClub(tableInfo.club);
+    if (modelParts.clubs && tableInfo.club != 0) {
+        clubInfo = modelParts.clubs->getClub(tableInfo.club);
         if (clubInfo.unionId != 0)
-            unionInfo = model->clubs().getUnion(clubInfo.unionId);
+            unionInfo = modelParts.clubs->getUnion(clubInfo.unionId);
     }
     resetCursorToEnd();
     step = cdm::CHistoryStep(emptyState(table.seats));
@@ -57,16 +56,17 @@ CWritableStatePtr CGameDataHelperBase::emptyState(std::size_t seatCount) {
 }
 
 std::uint32_t CGameDataHelperBase::currentGameKey() const {
-    return dataModel ? dataModel->tablesStore().findGameKey(
-                           tableInfo.tableId, static_cast<std::uint32_t>(playerEntryIdx), false)
-                     : 0;
+    return modelParts.model
+               ? modelParts.tablesStore->findGameKey(
+                     tableInfo.tableId, static_cast<std::uint32_t>(playerEntryIdx), false)
+               : 0;
 }
 
 bool CGameDataHelperBase::latestStoredState(std::uint32_t gameId, CGameStatePtr& last) const {
     last.reset();
-    if (!dataModel || gameId == 0)
+    if (!modelParts.model || gameId == 0)
         return false;
-    auto& games = dataModel->gamesStore();
+    auto& games = *modelParts.gamesStore;
     if (games.getGameInfo(gameId).gameId == 0)
         return false;
     // The store copies under its own lock; stored states are never changed afterwards.
@@ -91,9 +91,8 @@ bool CGameDataHelperBase::copyLatestState(CClientGameStateBase& state, std::uint
 }
 
 void CGameDataHelperBase::resetCursorToEnd() {
-    if (dataModel)
-        historyCursor = dataModel->tableHistoryCursorAtEnd(
-            tableInfo.tableId, static_cast<std::uint32_t>(playerEntryIdx));
+    if (modelParts.model)
+        historyCursor = cdm::makeHistoryCursorAtEnd(*modelParts.gamesStore, currentGameKey());
     holdCursorGame();
 }
 
@@ -103,9 +102,9 @@ void CGameDataHelperBase::resetCursorToStart(std::uint32_t gameId) {
 }
 
 bool CGameDataHelperBase::skipUnplayableStep(std::uint32_t newestGame) {
-    if (!dataModel)
+    if (!modelParts.model)
         return false;
-    CGamesStore& games = dataModel->gamesStore();
+    CGamesStore& games = *modelParts.gamesStore;
     const cdm::CHistoryCursor failed = historyCursor;
     cdm::CHistoryCursor next;
     if (replayMode) {
@@ -137,10 +136,10 @@ void CGameDataHelperBase::holdCursorGame() {
         return;
     // The new game is held before the old one goes: releasing prunes the table.
     std::unique_ptr<CGameHold> hold;
-    if (dataModel && gameId != 0)
-        hold = std::make_unique<CGameHold>(dataModel->gamesStore(), gameId);
+    if (modelParts.model && gameId != 0)
+        hold = std::make_unique<CGameHold>(*modelParts.gamesStore, gameId);
     m_cursorGameHold = std::move(hold);
-    m_heldGameId = dataModel ? gameId : 0;
+    m_heldGameId = modelParts.model ? gameId : 0;
 }
 
 void CGameDataHelperBase::shiftCursor(int n) {
@@ -149,7 +148,8 @@ void CGameDataHelperBase::shiftCursor(int n) {
 }
 
 bool CGameDataHelperBase::stepForward() {
-    return dataModel && dataModel->gameDisplay().nextHistoryStep(historyCursor, step, replayMode);
+    return modelParts.model &&
+           modelParts.gameDisplay->nextHistoryStep(historyCursor, step, replayMode);
 }
 
 namespace {
@@ -163,9 +163,9 @@ bool isTurnOf(const CClientGameStateBase& state) {
 }  // namespace
 
 std::chrono::steady_clock::time_point CGameDataHelperBase::walkedEntryArrival() const {
-    if (!dataModel || historyCursor.gameKey == 0)
+    if (!modelParts.model || historyCursor.gameKey == 0)
         return {};
-    CGamesStore& store = dataModel->gamesStore();
+    CGamesStore& store = *modelParts.gamesStore;
     kel::base::system::CCriticalSectionLock guard(store.lock());
     const CGameRecord* record = store.findGameRecord(historyCursor.gameKey);
     if (!record || historyCursor.stateIndex >= record->steps.size())
@@ -175,9 +175,9 @@ std::chrono::steady_clock::time_point CGameDataHelperBase::walkedEntryArrival() 
 }
 
 bool CGameDataHelperBase::isBehindTheRoom(std::uint32_t newestGame) const {
-    if (!dataModel || replayMode || historyCursor.gameKey == 0)
+    if (!modelParts.model || replayMode || historyCursor.gameKey == 0)
         return false;
-    CGamesStore& store = dataModel->gamesStore();
+    CGamesStore& store = *modelParts.gamesStore;
     const bool newerGame = newestGame != 0 && newestGame != historyCursor.gameKey;
     bool waiting = newerGame;
     {
@@ -200,7 +200,7 @@ bool CGameDataHelperBase::isBehindTheRoom(std::uint32_t newestGame) const {
 
 CResultWins CGameDataHelperBase::resultWins() const {
     CResultWins wins;
-    if (!dataModel || historyCursor.gameKey == 0 || !drawingState)
+    if (!modelParts.model || historyCursor.gameKey == 0 || !drawingState)
         return wins;
     const auto seats = static_cast<std::int64_t>(drawingState->seats.size());
     const auto take = [&](std::int64_t seat, std::int64_t share, std::int64_t pot) {
@@ -214,7 +214,7 @@ CResultWins CGameDataHelperBase::resultWins() const {
     // but the first's, never played, and the entry's own before the event, read as stored.
     std::vector<CAnimationEvent> paid;
     {
-        CGamesStore& store = dataModel->gamesStore();
+        CGamesStore& store = *modelParts.gamesStore;
         kel::base::system::CCriticalSectionLock guard(store.lock());
         if (const CGameRecord* record = store.findGameRecord(historyCursor.gameKey)) {
             for (std::size_t d = 1; d <= historyCursor.stateIndex && d < record->steps.size();
@@ -248,13 +248,13 @@ CResultWins CGameDataHelperBase::resultWins() const {
 
 CPotHalves CGameDataHelperBase::potHalves() const {
     CPotHalves halves;
-    if (!dataModel || historyCursor.gameKey == 0)
+    if (!modelParts.model || historyCursor.gameKey == 0)
         return halves;
     // Per seat: bit 1 its high hand won, bit 2 its low (or draw) hand.
     std::map<int, int> won;
     bool split = false;
     {
-        CGamesStore& store = dataModel->gamesStore();
+        CGamesStore& store = *modelParts.gamesStore;
         kel::base::system::CCriticalSectionLock guard(store.lock());
         const CGameRecord* record = store.findGameRecord(historyCursor.gameKey);
         if (!record)
@@ -278,8 +278,8 @@ CPotHalves CGameDataHelperBase::potHalves() const {
 }
 
 bool CGameDataHelperBase::stepBack() {
-    return dataModel &&
-           dataModel->gameDisplay().previousHistoryStep(historyCursor, step, replayMode);
+    return modelParts.model &&
+           modelParts.gameDisplay->previousHistoryStep(historyCursor, step, replayMode);
 }
 
 void CGameDataHelperBase::showStepEventState() {

@@ -15,10 +15,8 @@
 #include "protocol/records/TableInfo.h"
 #include "protocol/records/TablePlayers.h"
 #include "protocol/records/TournamentInfo.h"
+#include "table/gamedata/TableModelParts.h"
 
-namespace Zevaz::cdm {
-class CClientDataModel;
-}
 namespace Zevaz {
 class ILocalizedTexts;
 class CCurrencyInfo;
@@ -65,15 +63,15 @@ using CWritableStatePtr = std::shared_ptr<CClientGameStateBase>;
 
 // A table window's view of one table's game in the data model: the state it draws, its
 // cursor into the stored history and the step last taken, with the clocks and marks the window
-// keeps for a hand. Reads the stores only through the data model's copying accessors and never
-// changes a state it shares with the history: it clones the state first. GUI thread only.
+// keeps for a hand. Reads the stores only through the model's parts it is handed, by their
+// copying accessors, and never changes a state it shares with the history: it clones the state
+// first. GUI thread only.
 class CGameDataHelperBase {
 public:
     using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
     using WallClock = std::function<std::int64_t()>;  // seconds since 1970
 
-    CGameDataHelperBase(const CTableInfo& table, int entryIdx, cdm::CClientDataModel* model,
-                        bool replay);
+    CGameDataHelperBase(const CTableInfo& table, int entryIdx, CTableModelParts parts, bool replay);
     virtual ~CGameDataHelperBase();
     CGameDataHelperBase(const CGameDataHelperBase&) = delete;
     CGameDataHelperBase& operator=(const CGameDataHelperBase&) = delete;
@@ -209,7 +207,8 @@ public:
     bool isClientToAct() const { return isClientToAct(*drawingState); }
     bool isClientToAct(const CClientGameStateBase& state) const;
 
-    cdm::CClientDataModel* dataModel;
+    // The model's parts the helper reads; all null without a model.
+    const CTableModelParts modelParts;
     CTableInfoPermanent tableInfo;
     // The table's record is a mixed table's ('#'): tableInfo names the game dealt now.
     bool mixedTable = false;

@@ -56,11 +56,12 @@ bool CGameDataHelperBase::canTakeSeat(std::uint32_t seat) const {
 }
 
 bool CGameDataHelperBase::isSitDownPending() const {
-    return dataModel &&
-           (dataModel->requestRoutes().isPendingWith(dataModel->lobbyDispatcher(), kSitDownMessage,
-                                                     tableInfo.tableId, "tableId") ||
-            dataModel->requestRoutes().isPendingWith(dataModel->gameDispatcher(), kSitDownMessage,
-                                                     tableInfo.tableId, "tableId"));
+    return modelParts.model &&
+           (modelParts.model->requestRoutes().isPendingWith(modelParts.model->lobbyDispatcher(),
+                                                            kSitDownMessage, tableInfo.tableId,
+                                                            "tableId") ||
+            modelParts.model->requestRoutes().isPendingWith(
+                modelParts.model->gameDispatcher(), kSitDownMessage, tableInfo.tableId, "tableId"));
 }
 
 std::int64_t CGameDataHelperBase::currentBlind(std::int64_t CTournamentLevelInfo::*blind,
@@ -69,9 +70,9 @@ std::int64_t CGameDataHelperBase::currentBlind(std::int64_t CTournamentLevelInfo
     if (tableInfo.tour != 0) {
         if (levelInfo.*blind > 0)
             return levelInfo.*blind;
-        if (dataModel) {
+        if (modelParts.model) {
             const std::int64_t stored =
-                dataModel->tournamentsStore().getLevelInfo(tableInfo.tour).*blind;
+                modelParts.tournamentsStore->getLevelInfo(tableInfo.tour).*blind;
             if (stored > 0)
                 return stored;
         }
@@ -88,9 +89,9 @@ std::int64_t CGameDataHelperBase::currentSmallBlind() const {
 }
 
 bool CGameDataHelperBase::isSharePrizeShown() const {
-    if (!dataModel)
+    if (!modelParts.model)
         return false;
-    const cdm::CTournamentEntryStatus status = dataModel->tournamentsStore().getEntryStatus(
+    const cdm::CTournamentEntryStatus status = modelParts.tournamentsStore->getEntryStatus(
         tableInfo.tour, static_cast<std::uint32_t>(playerEntryIdx));
     const CClientGameStateBase& state = *drawingState;
     if (!status.sharedPrizeAvaliable || !validSeat(state.clientIdx))
@@ -102,17 +103,17 @@ bool CGameDataHelperBase::isSharePrizeShown() const {
 }
 
 bool CGameDataHelperBase::isFinalTournamentTable() const {
-    if (tableInfo.tour == 0 || !dataModel)
+    if (tableInfo.tour == 0 || !modelParts.model)
         return false;
-    const cdm::CTournamentEntryStatus status = dataModel->tournamentsStore().getEntryStatus(
+    const cdm::CTournamentEntryStatus status = modelParts.tournamentsStore->getEntryStatus(
         tableInfo.tour, static_cast<std::uint32_t>(playerEntryIdx));
     return static_cast<std::int64_t>(tableInfo.tableId) == status.finalTournamentTableId;
 }
 
 CTournamentInfoEx CGameDataHelperBase::tournamentInfo() const {
-    if (tableInfo.tour == 0 || !dataModel)
+    if (tableInfo.tour == 0 || !modelParts.model)
         return CTournamentInfoEx();
-    return dataModel->tournamentsStore().getTournamentInfo(tableInfo.tour);
+    return modelParts.tournamentsStore->getTournamentInfo(tableInfo.tour);
 }
 
 CTablePlayerInfo CGameDataHelperBase::tablePlayerInfo(std::uint32_t playerId) const {
@@ -122,9 +123,9 @@ CTablePlayerInfo CGameDataHelperBase::tablePlayerInfo(std::uint32_t playerId) co
             entry = seat.pei;
             break;
         }
-    if (!dataModel)
+    if (!modelParts.model)
         return CTablePlayerInfo();
-    for (const CTablePlayerInfo& p : dataModel->tablesStore().getSeats(tableInfo.tableId))
+    for (const CTablePlayerInfo& p : modelParts.tablesStore->getSeats(tableInfo.tableId))
         if (p.playerId == playerId && p.isWithinEntryCount() && p.playerEntryIdx == entry)
             return p;
     return CTablePlayerInfo();
@@ -155,16 +156,16 @@ bool CGameDataHelperBase::hasBounty(std::uint32_t playerId) const {
 }
 
 std::uint32_t CGameDataHelperBase::currentPlayerId() const {
-    return dataModel ? dataModel->currentPlayerId() : 0;
+    return modelParts.model ? modelParts.basics->currentPlayerId() : 0;
 }
 
 bool CGameDataHelperBase::isClubManager() const {
     const std::uint32_t player = currentPlayerId();
     if (tableInfo.club == 0 || player == 0)
         return false;
-    const CClubInfo club = dataModel->clubs().getClub(tableInfo.club);
+    const CClubInfo club = modelParts.clubs->getClub(tableInfo.club);
     return club.id == tableInfo.club &&
-           managerRole(dataModel->clubs().getMemberRole(tableInfo.club, player));
+           managerRole(modelParts.clubs->getMemberRole(tableInfo.club, player));
 }
 
 bool CGameDataHelperBase::isTableCreator() const {
@@ -173,11 +174,11 @@ bool CGameDataHelperBase::isTableCreator() const {
 }
 
 bool CGameDataHelperBase::hasUnionRights(bool strict) const {
-    if (clubInfo.unionId == 0 || !dataModel)
+    if (clubInfo.unionId == 0 || !modelParts.model)
         return false;
     char ownerRole = 'X';
     char maxRole = 'X';
-    dataModel->clubs().getUnionRoles(tableInfo.club, ownerRole, maxRole);
+    modelParts.clubs->getUnionRoles(tableInfo.club, ownerRole, maxRole);
     if (managerRole(ownerRole))
         return true;
     if (strict && unionInfo.gamePermissionSchema != 'M')
@@ -186,37 +187,37 @@ bool CGameDataHelperBase::hasUnionRights(bool strict) const {
 }
 
 int CGameDataHelperBase::rebuyWaitTotalMs() const {
-    if (!dataModel)
+    if (!modelParts.model)
         return 0;
-    return secondsToMs(dataModel->tournamentsStore()
-                           .getAwaitingRebuy(tableInfo.tour, tableInfo.tableId)
-                           .secondsLeft);
+    return secondsToMs(
+        modelParts.tournamentsStore->getAwaitingRebuy(tableInfo.tour, tableInfo.tableId)
+            .secondsLeft);
 }
 
 int CGameDataHelperBase::rebuyWaitLeftMs(std::uint32_t seat) const {
-    if (!validSeat(seat) || !dataModel)
+    if (!validSeat(seat) || !modelParts.model)
         return -1;
     const CClientSeat& place = drawingState->seatAt(seat);
     const cdm::CAwaitingRebuyInfo wait =
-        dataModel->tournamentsStore().getAwaitingRebuy(tableInfo.tour, tableInfo.tableId);
+        modelParts.tournamentsStore->getAwaitingRebuy(tableInfo.tour, tableInfo.tableId);
     const auto it = wait.players.find(place.id);
     if (it == wait.players.end() ||
         std::find(it->second.begin(), it->second.end(), place.pei) == it->second.end())
         return -1;
-    return secondsToMs(wait.secondsLeftNow(dataModel->tournamentTimeNow()));
+    return secondsToMs(wait.secondsLeftNow(modelParts.tournamentTime()));
 }
 
 std::uint32_t CGameDataHelperBase::previousHandGameId() const {
     const std::uint32_t gameId = drawingState->gameId;
-    if (dataModel) {
-        auto& games = dataModel->gamesStore();
+    if (modelParts.model) {
+        auto& games = *modelParts.gamesStore;
         if (games.getGameInfo(gameId).gameId != 0) {
             // The hand is over when the state before the newest says so.
             const CGameStatePtr before = games.stateBeforeLast(gameId, replayMode);
             if (before && before->tableState == 3)
                 return gameId;
         }
-        return dataModel->tablesStore().findPreviousGameKey(
+        return modelParts.tablesStore->findPreviousGameKey(
             tableInfo.tableId, static_cast<std::uint32_t>(playerEntryIdx), gameId, false);
     }
     return 0;
@@ -243,11 +244,11 @@ bool CGameDataHelperBase::isChineseLinePhase() const {
 CCardsSet CGameDataHelperBase::clientCardsOfCurrentGame() const {
     CCardsSet result;
     const std::uint32_t gameId = drawingState->gameId;
-    if (!dataModel || gameId == 0 || gameId != static_cast<std::uint32_t>(clientGameId))
+    if (!modelParts.model || gameId == 0 || gameId != static_cast<std::uint32_t>(clientGameId))
         return result;
-    cdm::CHistoryCursor cursor = cdm::makeHistoryCursorAtEnd(dataModel->gamesStore(), gameId);
+    cdm::CHistoryCursor cursor = cdm::makeHistoryCursorAtEnd(*modelParts.gamesStore, gameId);
     cdm::CHistoryStep scratch(std::make_shared<CClientGameState>(tableInfo.seats));
-    while (dataModel->gameDisplay().previousHistoryStep(cursor, scratch, false)) {
+    while (modelParts.gameDisplay->previousHistoryStep(cursor, scratch, false)) {
         if (scratch.event.type == kEndOfDataEvent)
             break;
         const CClientGameStateBase& after = *scratch.stateAfter;

@@ -9,8 +9,8 @@ namespace Zevaz::gui {
 using kel::base::CStringUtf8;
 
 CGameDataHelperRummy::CGameDataHelperRummy(const CTableInfo& table, int entryIdx,
-                                           cdm::CClientDataModel* model, bool replay)
-    : CGameDataHelperBase(table, entryIdx, model, replay) {
+                                           CTableModelParts parts, bool replay)
+    : CGameDataHelperBase(table, entryIdx, std::move(parts), replay) {
     drawingState = std::make_shared<CRummyClientGameState>(table.seats);
 }
 

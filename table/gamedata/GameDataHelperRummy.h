@@ -8,7 +8,7 @@ namespace Zevaz::gui {
 // The game data helper of rummy tables: a rummy drawing state and the rummy table form.
 class CGameDataHelperRummy : public CGameDataHelperBase {
 public:
-    CGameDataHelperRummy(const CTableInfo& table, int entryIdx, cdm::CClientDataModel* model,
+    CGameDataHelperRummy(const CTableInfo& table, int entryIdx, CTableModelParts parts,
                          bool replay);
     ~CGameDataHelperRummy() override;
 

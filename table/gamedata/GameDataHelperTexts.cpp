@@ -14,12 +14,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-CStringUtf8 decimal(std::uint64_t value) {
-    CStringUtf8 out;
-    out.append(std::to_string(value).c_str());
-    return out;
-}
-
 // Game types whose tables may show amounts in big blinds.
 bool bigBlindGameType(std::int32_t gameType) {
     static const std::string kTypes = "12346BCDEGHJKOPQXY";
@@ -80,9 +74,10 @@ CStringUtf8 CGameDataHelperBase::getLayoutPath(const CResLoader& res, int orient
                                                bool* verticalAvailable) const {
     const CStringUtf8 suffix = phoneLayout ? "_xphone" : "";
     const CStringUtf8 vertical = CStringUtf8("/table_vertical") + suffix;
-    const bool v = res.hasNode(vertical) &&
-                   res.hasNode(vertical + replaceTextArgs("/tablegraphics/tables/table[seats=%1]",
-                                                          decimal(tableInfo.seats)));
+    const bool v =
+        res.hasNode(vertical) &&
+        res.hasNode(vertical + replaceTextArgs("/tablegraphics/tables/table[seats=%1]",
+                                               CStringUtf8::fromUInt64(tableInfo.seats)));
     if (verticalAvailable)
         *verticalAvailable = v;
     return CStringUtf8("/table") + (v && orientation == 1 ? "_vertical" : "") + suffix;
@@ -90,7 +85,7 @@ CStringUtf8 CGameDataHelperBase::getLayoutPath(const CResLoader& res, int orient
 
 CStringUtf8 CGameDataHelperBase::getHandNumberText(const ILocalizedTexts& skinTexts) const {
     return replaceTextArgs(skinTexts.getString("dlg.table.tablegraphics.hand-current-val"),
-                           decimal(drawingState->gameId));
+                           CStringUtf8::fromUInt64(drawingState->gameId));
 }
 
 }  // namespace Zevaz::gui

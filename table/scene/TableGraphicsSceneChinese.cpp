@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "datamodel/games/GameDisplay.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/GameTexts.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/handeval/CombinationFinder.h"
@@ -611,9 +610,9 @@ void CTableGraphicsScene::updateChineseResults(int seat) {
             suffixWidth = textSize(probe).w;
         }
         const CClientSeat& other = state->seats[s];
-        const cdm::CClientDataModel* model = m_data->gameData->dataModel;
+        const cdm::CGameDisplay* display = m_data->gameData->modelParts.gameDisplay;
         const kel::base::CStringUtf8 name =
-            model ? model->gameDisplay().selectLayoutVariant(other.nk, other.dn) : other.nk;
+            display ? display->selectLayoutVariant(other.nk, other.dn) : other.nk;
         QString leftText = tr("dlg.table.chinese-p2p-result-left");
         leftText.replace(QStringLiteral("%1"), qtext(name));
         const int rightLeft = right - rightSize.w;

@@ -8,7 +8,6 @@
 
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/games/GameDisplay.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/history/GameHistory.h"
 #include "game/seats/Seat.h"
@@ -618,20 +617,21 @@ void CTableGraphicsSceneBase::updateSeatTooltip(int seat) {
         const bool anonymous = (helper->tableInfo.tableFlags & table_flags::kAnonymous) != 0;
         if (!anonymous) {
             kel::base::CStringUtf8 raw =
-                helper->dataModel ? helper->dataModel->gameDisplay().selectLayoutVariant(s.nk, s.dn)
-                                  : s.nk;
+                helper->modelParts.gameDisplay
+                    ? helper->modelParts.gameDisplay->selectLayoutVariant(s.nk, s.dn)
+                    : s.nk;
             if (raw.isEmpty())
                 raw = s.nk;
             QString name = QString::fromUtf8(raw.c_str());
             name.replace(QLatin1Char('\n'), QLatin1Char(' '));
             name = name.trimmed();
-            if (!name.isEmpty() && helper->dataModel) {
+            if (!name.isEmpty() && helper->modelParts.accountQueries) {
                 for (const CTablePlayerInfo& player : m_seatPlayers) {
                     if (player.playerId != s.id)
                         continue;
-                    const kel::base::CStringUtf8 level = helper->dataModel->accountQueries()
-                                                             .getPlayerLevelInfo(player.playerLevel)
-                                                             .name;
+                    const kel::base::CStringUtf8 level =
+                        helper->modelParts.accountQueries->getPlayerLevelInfo(player.playerLevel)
+                            .name;
                     if (!level.isEmpty())
                         name += QStringLiteral(" (%1)").arg(QString::fromUtf8(level.c_str()));
                     break;

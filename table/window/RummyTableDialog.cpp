@@ -172,7 +172,7 @@ CTableDialogRummy::~CTableDialogRummy() {
 std::unique_ptr<gui::CGameDataHelperBase> CTableDialogRummy::createGameDataHelper(
     const CTableInfoPermanent& table, std::uint32_t entry, bool replay) {
     return std::make_unique<gui::CGameDataHelperRummy>(
-        gui::tableRecordOf(table), static_cast<int>(entry), dataModel(), replay);
+        gui::tableRecordOf(table), static_cast<int>(entry), binding().modelParts(), replay);
 }
 
 std::unique_ptr<gui::CTableGraphicsDataBase> CTableDialogRummy::createTableGraphicsData() {

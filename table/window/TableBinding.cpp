@@ -1,36 +1,10 @@
 #include "table/window/TableBinding.h"
 
-#include "datamodel/model/ClientDataModel.h"
 #include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/scene/TableGraphicsSceneBase.h"
 
 namespace Zevaz::gui {
-
-CTableModelParts tableModelPartsOf(cdm::CClientDataModel* model) {
-    if (!model)
-        return {};
-    return {model,
-            model,
-            &model->tablesStore(),
-            &model->tableRequests(),
-            &model->tournamentsStore(),
-            &model->tournamentRequests(),
-            [model] { return model->tournamentTimeNow(); },
-            &model->gamesStore(),
-            &model->lobbyRequests(),
-            &model->gameDisplay(),
-            &model->handHistory(),
-            &model->lobbyChat(),
-            &model->account(),
-            &model->accountQueries(),
-            &model->clubRequests(),
-            &model->clubs(),
-            &model->currencies(),
-            &model->openedEntry(),
-            &model->accountRequests(),
-            &model->serverManager()};
-}
 
 const CClientGameStateBase* CTableBinding::drawnState() const {
     return m_helper && m_helper->drawingState ? m_helper->drawingState.get() : nullptr;

@@ -340,8 +340,8 @@ void CTableDialog::openTable(const CTableInfoPermanent& table, std::uint32_t pla
 
 std::unique_ptr<gui::CGameDataHelperBase> CTableDialog::createGameDataHelper(
     const CTableInfoPermanent& table, std::uint32_t entry, bool replay) {
-    return std::make_unique<gui::CGameDataHelper>(gui::tableRecordOf(table),
-                                                  static_cast<int>(entry), dataModel(), replay);
+    return std::make_unique<gui::CGameDataHelper>(
+        gui::tableRecordOf(table), static_cast<int>(entry), binding().modelParts(), replay);
 }
 
 std::unique_ptr<gui::CTableGraphicsDataBase> CTableDialog::createTableGraphicsData() {
@@ -464,8 +464,9 @@ void CTableDialog::createInsurancePanel(const CInsuranceOffer& offer, bool full)
         open->hidePanel(0);
     panelsHost().open([this, offer, full]() -> gui::IZevazPanel* {
         if (full)
-            return new CInsuranceFullPanel(dataModel(), pump(), this, offer);
-        return new CInsuranceMiniPanel(dataModel(), pump(), this, offer);
+            return new CInsuranceFullPanel(dataModel(), pump(), binding().tableRequests(), this,
+                                           offer);
+        return new CInsuranceMiniPanel(dataModel(), pump(), binding().tableRequests(), this, offer);
     });
 }
 

@@ -155,7 +155,7 @@ OpenReplay CTableDialogBase::replayOpener() const {
 std::unique_ptr<CGameDataHelperBase> CTableDialogBase::createGameDataHelper(
     const CTableInfoPermanent& table, std::uint32_t entry, bool replay) {
     return std::make_unique<CGameDataHelperBase>(tableRecordOf(table), static_cast<int>(entry),
-                                                 dataModel(), replay);
+                                                 binding().modelParts(), replay);
 }
 
 void CTableDialogBase::openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,

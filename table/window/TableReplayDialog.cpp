@@ -135,8 +135,8 @@ void CTableReplayDialog::openTable(const CTableInfoPermanent& table, std::uint32
 
 std::unique_ptr<gui::CGameDataHelperBase> CTableReplayDialog::createGameDataHelper(
     const CTableInfoPermanent& table, std::uint32_t entry, bool) {
-    return std::make_unique<gui::CGameDataHelper>(gui::tableRecordOf(table),
-                                                  static_cast<int>(entry), dataModel(), true);
+    return std::make_unique<gui::CGameDataHelper>(
+        gui::tableRecordOf(table), static_cast<int>(entry), binding().modelParts(), true);
 }
 
 std::unique_ptr<gui::CTableGraphicsDataBase> CTableReplayDialog::createTableGraphicsData() {

@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "datamodel/games/GameDisplay.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
+#include "datamodel/model/Notification.h"
 #include "game/history/GameHistory.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
@@ -94,9 +95,9 @@ void CSeatAvatars::finishPicture(int seat, scl::CImage picture, bool noPicture) 
     picture = fitted(picture, block.avatarRect);
     applySeatAvatarFrame(picture, own, seat);
     if (noPicture && !picture.isNull()) {
-        const cdm::CClientDataModel* model = helper->dataModel;
+        const cdm::CGameDisplay* display = helper->modelParts.gameDisplay;
         const kel::base::CStringUtf8 name =
-            model && !s.dn.isEmpty() ? model->gameDisplay().selectLayoutVariant(s.nk, s.dn) : s.nk;
+            display && !s.dn.isEmpty() ? display->selectLayoutVariant(s.nk, s.dn) : s.nk;
         if (QPixmap* pixmap = picture.editablePixmap()) {
             *pixmap = pixmap->copy();
             QPainter painter(pixmap);
@@ -145,7 +146,7 @@ void CSeatAvatars::onSeatAvatarChanged(int seat, bool force) {
     updateSeatAvatar(seat, true);
     m_host.setScaling(false);
     CGameDataHelperBase* helper = m_data.gameData;
-    if (helper->replayMode || !helper->dataModel)
+    if (helper->replayMode || !helper->modelParts.basics)
         return;
     const CClientSeat& s = helper->drawingState->seats[static_cast<std::size_t>(seat)];
     if (!s.isOccupied())
@@ -157,7 +158,7 @@ void CSeatAvatars::onSeatAvatarChanged(int seat, bool force) {
         return;
     auto request = std::make_unique<cdm::CNotification>(cc::kAvatarRequested, avatarId);
     request->setIntParam(force ? 1 : 0);
-    helper->dataModel->postNotification(std::move(request));
+    helper->modelParts.basics->postNotification(std::move(request));
 }
 
 void CSeatAvatars::onGameAvatarChanged(const cdm::CNotification& notification) {

@@ -840,6 +840,7 @@ TEST_F(LobbyWindowsTest, TheAddOnQuestionAsksTheTournamentsServer) {
     for (int code : {1, 0}) {
         SCOPED_TRACE(code);
         auto question = std::make_unique<forms::CQuestionDialog>(&model, manager.notificationPump(),
+                                                                 &model.tournamentRequests(),
                                                                  kTournament, 2, nullptr);
         question->setDeleteWhenFinished(false);
         question->createDialog(nullptr);

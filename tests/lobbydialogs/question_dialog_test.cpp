@@ -26,7 +26,8 @@ class QuestionDialogTest : public vztest::LobbyDialogsTest {
 protected:
     // A question for the owner, kept by the test after it closes.
     std::unique_ptr<CQuestionDialog> openQuestion(QuestionOwner& owner) {
-        auto question = std::make_unique<CQuestionDialog>(model.get(), pump.get(), 901, 0, &owner);
+        auto question = std::make_unique<CQuestionDialog>(
+            model.get(), pump.get(), &model->tournamentRequests(), 901, 0, &owner);
         question->setDeleteWhenFinished(false);
         question->createDialog(nullptr);
         return question;

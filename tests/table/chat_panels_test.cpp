@@ -141,7 +141,8 @@ protected:
         skin = gui::tableSkinsManagers().getManager(kTable);
         skin->setSkin(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/skins/table/base"));
         owner = std::make_unique<OwnerTable>(model.get(), *skin);
-        helper = std::make_unique<gui::CGameDataHelper>(table, 0, model.get(), false);
+        helper = std::make_unique<gui::CGameDataHelper>(table, 0,
+                                                        gui::tableModelPartsOf(model.get()), false);
         auto state = std::make_shared<CClientGameState>(6);
         state->seats[1].id = kMe;
         state->seats[1].nk = "Me";

@@ -124,7 +124,7 @@ protected:
         CTableInfo table;
         table.tableId = kTable;
         table.seats = 3;
-        helper = std::make_unique<CGameDataHelper>(table, 0, &model, false);
+        helper = std::make_unique<CGameDataHelper>(table, 0, tableModelPartsOf(&model), false);
         seatPlayers({"Bob", "\xC3\x89lise", ""});
     }
 

@@ -44,7 +44,7 @@ TEST(GameDataHelperLayout, LayoutPathTable) {
         {6, true, 1, "/table_xphone", false},
     };
     for (const Case& c : cases) {
-        CGameDataHelperBase helper(table(c.seats), 0, nullptr, false);
+        CGameDataHelperBase helper(table(c.seats), 0, {}, false);
         helper.phoneLayout = c.phone;
         bool vertical = !c.vertical;
         EXPECT_EQ(helper.getLayoutPath(skin.loader(), c.orientation, &vertical), c.path)
@@ -65,7 +65,7 @@ TEST(GameDataHelperLayout, ChineseAndRummyForms) {
         "</res>");
     CTableInfo chinese = table(4);
     chinese.GT = 'F';
-    gui::CGameDataHelper poker(chinese, 0, nullptr, false);
+    gui::CGameDataHelper poker(chinese, 0, {}, false);
     poker.chineseLayout = true;
     bool vertical = false;
     EXPECT_EQ(poker.getLayoutPath(skin.loader(), 1, &vertical), "/table_vertical_chinese");
@@ -88,7 +88,7 @@ TEST(GameDataHelperLayout, ChineseAndRummyForms) {
         {6, 2, "/table_rummy", true},
     };
     for (const Case& c : cases) {
-        gui::CGameDataHelperRummy rummy(table(c.seats), 0, nullptr, false);
+        gui::CGameDataHelperRummy rummy(table(c.seats), 0, {}, false);
         EXPECT_EQ(rummy.getLayoutPath(skin.loader(), c.orientation, &vertical), c.path)
             << c.seats << c.orientation;
         EXPECT_EQ(vertical, c.vertical) << c.seats << c.orientation;
@@ -108,7 +108,7 @@ TEST(GameDataHelperLayout, SpinAndGoPictures) {
         "<table_info><img src='info.png'/><characters/></table_info>"
         "</tablegraphics></table>"
         "</res>");
-    gui::CGameDataHelper helper(table(3), 0, nullptr, false);
+    gui::CGameDataHelper helper(table(3), 0, {}, false);
     gui::CTableGraphicsDataBase data(&helper, false);
     helper.loadSpinAndGoBackground("/table", data, skin.loader(), 0);
     EXPECT_EQ(data.tableBackgroundImage.width(), 64);

@@ -16,6 +16,7 @@
 
 using namespace Zevaz;
 using Zevaz::gui::CGameDataHelper;
+using Zevaz::gui::tableModelPartsOf;
 
 namespace vztest::gamedatahelperpoker {
 
@@ -70,7 +71,7 @@ TEST(GameDataHelperPoker, CombinationTextsByGame) {
     };
     globalStrings().bundle.set("dlg.table.tablegraphics.high-combination", "high %1");
     for (const Case& c : cases) {
-        CGameDataHelper helper(table(c.game), 0, nullptr, false);
+        CGameDataHelper helper(table(c.game), 0, {}, false);
         auto s = seatedState(c.game);
         s->highCName = "H";
         s->lowCName = "L";
@@ -84,7 +85,7 @@ TEST(GameDataHelperPoker, CombinationTextsByGame) {
     }
     // A hand the room has not named yet (before the flop) shows no label.
     for (const std::int32_t game : {'H', 'P', 'D'}) {
-        CGameDataHelper helper(table(game), 0, nullptr, false);
+        CGameDataHelper helper(table(game), 0, {}, false);
         helper.setDrawingState(seatedState(game));
         kel::base::CStringUtf8 high = "x", low = "x";
         helper.getCombinationTexts(high, low);
@@ -94,7 +95,7 @@ TEST(GameDataHelperPoker, CombinationTextsByGame) {
     globalStrings().bundle.remove("dlg.table.tablegraphics.high-combination");
 
     // No client seat, or a client without cards: nothing.
-    CGameDataHelper helper(table('H'), 0, nullptr, false);
+    CGameDataHelper helper(table('H'), 0, {}, false);
     auto s = seatedState('H');
     s->seats[0].cards = CCardsSet();
     helper.setDrawingState(s);
@@ -107,7 +108,7 @@ TEST(GameDataHelperPoker, CombinationTextsByGame) {
 // follow a switch of the language on the next update.
 TEST(GameDataHelperPoker, CombinationTextsFollowThePlayersLanguage) {
     vztest::CScopedClientTexts texts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
-    CGameDataHelper helper(table('P'), 0, nullptr, false);
+    CGameDataHelper helper(table('P'), 0, {}, false);
     auto s = seatedState('P');
     s->highCName = "two pair, Aces and Sevens";
     s->lowCName = "no low hand";
@@ -151,7 +152,7 @@ TEST(GameDataHelperPoker, DrawsLeftCountsTheClientsDraw) {
         {'K', 2, false, 1}, {'K', 2, true, 0},  {'H', 2, true, 0},
     };
     for (const Case& c : cases) {
-        CGameDataHelper helper(table(c.game), 0, nullptr, false);
+        CGameDataHelper helper(table(c.game), 0, {}, false);
         auto s = seatedState(c.game);
         s->roundN = c.round;
         if (c.drawn)
@@ -173,7 +174,7 @@ TEST(GameDataHelperPoker, CardsInPlay) {
         {'H', 1, true, false}, {'D', 0, false, true},
     };
     for (const Case& c : cases) {
-        CGameDataHelper helper(table(c.game), 0, nullptr, false);
+        CGameDataHelper helper(table(c.game), 0, {}, false);
         auto s = seatedState(c.game);
         s->tableState = c.tableState;
         if (c.board)
@@ -186,7 +187,7 @@ TEST(GameDataHelperPoker, CardsInPlay) {
 // Two seats holding the same straight share the best hand of the board; a seat's own hand
 // marks its own cards only.
 TEST(GameDataHelperPoker, BestHandsAndWinningCards) {
-    CGameDataHelper helper(table('H', 3), 0, nullptr, false);
+    CGameDataHelper helper(table('H', 3), 0, {}, false);
     auto s = seatedState('H', 3);
     s->tableState = 2;
     s->desk.cards = {card(3, 0), card(4, 1), card(5, 2), card(12, 3), card(0, 0)};
@@ -210,7 +211,7 @@ TEST(GameDataHelperPoker, BestHandsAndWinningCards) {
 }
 
 TEST(GameDataHelperPoker, MixedTableFollowsEachDealtGame) {
-    CGameDataHelper helper(table('#'), 0, nullptr, false);
+    CGameDataHelper helper(table('#'), 0, {}, false);
     auto stud = std::make_shared<CClientGameState>(6);
     stud->gameType = 'S';
     stud->potType = 'F';
@@ -239,7 +240,7 @@ TEST(GameDataHelperPoker, MixedTableFollowsEachDealtGame) {
 TEST(GameDataHelperPoker, ChineseStakesAndHandNumbers) {
     cdm::CClientDataModel model(cdm::CClientDataModelOptions{});
     model.tablesStore().setBuyInRange(kTable, 2000, 5000);
-    CGameDataHelper helper(table('F', 2), 0, &model, false);
+    CGameDataHelper helper(table('F', 2), 0, tableModelPartsOf(&model), false);
     CGlobalLocalizedTexts texts;
     // "%1" of the format: the unit; then the unit limit 2000 / 5 = 400.
     EXPECT_TRUE(std::string(helper.getStakesText(texts).c_str())
@@ -249,7 +250,7 @@ TEST(GameDataHelperPoker, ChineseStakesAndHandNumbers) {
                 std::string::npos);
     CTableInfo free = table('F', 2);
     free.smallBlind = 0;
-    CGameDataHelper noBlind(free, 0, &model, false);
+    CGameDataHelper noBlind(free, 0, tableModelPartsOf(&model), false);
     EXPECT_TRUE(std::string(noBlind.getStakesText(texts).c_str()).find(" max 0") !=
                 std::string::npos);
     globalStrings().bundle.remove("dlg.table.window-caption.chinese-unit-limit");
@@ -274,7 +275,7 @@ TEST(GameDataHelperPoker, BountyQueries) {
     CTablePlayerInfo plain;
     plain.playerId = 502;
     model.tablesStore().setSeats(kTable, {p, plain});
-    CGameDataHelper helper(t, 0, &model, false);
+    CGameDataHelper helper(t, 0, tableModelPartsOf(&model), false);
     auto s = std::make_shared<CClientGameState>(6);
     s->seats[1].id = 501;
     s->seats[2].id = 502;
@@ -323,7 +324,7 @@ TEST(GameDataHelperPoker, PreviousHandOfTheTable) {
     model.tablesStore().addGameKey(kTable, 301, 0);
     stored(301, 1);
     stored(301, 1);
-    CGameDataHelper helper(table('H', 2), 0, &model, false);
+    CGameDataHelper helper(table('H', 2), 0, tableModelPartsOf(&model), false);
     auto drawn = std::make_shared<CClientGameState>(2);
     drawn->gameId = 301;
     helper.setDrawingState(drawn);
@@ -337,7 +338,7 @@ TEST(GameDataHelperPoker, MixedCaptionAndChineseDealNumber) {
     globalStrings().bundle.set("dlg.table.window-caption.base.mixed-table", "%1 | %3 of %4 %x%");
     globalStrings().bundle.set("dlg.table.tablegraphics.hand-current-val", "#%1");
     CGlobalLocalizedTexts texts;
-    CGameDataHelper mixed(table('#'), 0, nullptr, false);
+    CGameDataHelper mixed(table('#'), 0, {}, false);
     auto s = seatedState('H');
     s->mixedBatch = 2;
     s->mixedBatchTotal = 8;
@@ -345,7 +346,7 @@ TEST(GameDataHelperPoker, MixedCaptionAndChineseDealNumber) {
     EXPECT_EQ(std::string(mixed.getCaptionText(texts, "Harbour").c_str()), "Harbour | 2 of 8 x");
 
     // A Chinese table without a stored game counts the deals of the drawn state.
-    CGameDataHelper chinese(table('F', 2), 0, nullptr, false);
+    CGameDataHelper chinese(table('F', 2), 0, {}, false);
     auto c = seatedState('F', 2);
     c->gameId = 77;
     c->chineseBatch = 2;

@@ -15,6 +15,7 @@
 
 using namespace Zevaz;
 using Zevaz::gui::CGameDataHelper;
+using Zevaz::gui::tableModelPartsOf;
 
 namespace vztest::gamedatahelperqueries {
 
@@ -72,7 +73,7 @@ TEST(GameDataHelperQueries, ClubAndUnionRights) {
         model.clubs().setUnion(unionInfo);
         if (c.player != 0)
             model.clubs().setMemberRole(kClub, c.player, c.clubRole);
-        CGameDataHelper helper(clubTable(), 0, &model, false);
+        CGameDataHelper helper(clubTable(), 0, tableModelPartsOf(&model), false);
         EXPECT_EQ(helper.clubInfo.unionId, kUnion) << c.what;
         EXPECT_EQ(helper.unionInfo.unionOwnerClubId, kOwnerClub) << c.what;
         EXPECT_EQ(helper.isClubManager(), c.manager) << c.what;
@@ -82,12 +83,14 @@ TEST(GameDataHelperQueries, ClubAndUnionRights) {
 
     cdm::CClientDataModel model(cdm::CClientDataModelOptions{});
     model.setPlayerId(kPlayer);
-    EXPECT_TRUE(CGameDataHelper(clubTable(kPlayer), 0, &model, false).isTableCreator());
-    EXPECT_FALSE(CGameDataHelper(clubTable(kPlayer + 1), 0, &model, false).isTableCreator());
+    EXPECT_TRUE(
+        CGameDataHelper(clubTable(kPlayer), 0, tableModelPartsOf(&model), false).isTableCreator());
+    EXPECT_FALSE(CGameDataHelper(clubTable(kPlayer + 1), 0, tableModelPartsOf(&model), false)
+                     .isTableCreator());
     CTableInfo plain = clubTable(kPlayer);
     plain.club = 0;
-    EXPECT_FALSE(CGameDataHelper(plain, 0, &model, false).isTableCreator());
-    EXPECT_FALSE(CGameDataHelper(plain, 0, &model, false).hasUnionRights(false));
+    EXPECT_FALSE(CGameDataHelper(plain, 0, tableModelPartsOf(&model), false).isTableCreator());
+    EXPECT_FALSE(CGameDataHelper(plain, 0, tableModelPartsOf(&model), false).hasUnionRights(false));
 }
 
 // The client folded and the newest states no longer show his cards: the walk back finds the
@@ -112,7 +115,7 @@ TEST(GameDataHelperQueries, ClientCardsOfTheCurrentGame) {
     const CClientGameState folded = stored({});
     CTableInfo table = clubTable();
     table.seats = 2;
-    CGameDataHelper helper(table, 0, &model, false);
+    CGameDataHelper helper(table, 0, tableModelPartsOf(&model), false);
     helper.setDrawingState(std::make_shared<CClientGameState>(folded));
     EXPECT_TRUE(helper.clientCardsOfCurrentGame().empty());  // not the client's game
     helper.clientGameId = 40;
@@ -131,7 +134,7 @@ TEST(GameDataHelperQueries, RebuyWaitAndFinalTable) {
     wait.secondsLeft = 30;
     wait.players[kPlayer] = {1};
     model.tournamentsStore().setAwaitingRebuy(9, wait, model.tournamentTimeNow());
-    CGameDataHelper helper(table, 0, &model, false);
+    CGameDataHelper helper(table, 0, tableModelPartsOf(&model), false);
     auto s = std::make_shared<CClientGameState>(6);
     s->seats[2].id = kPlayer;
     s->seats[2].pei = 1;
@@ -151,7 +154,7 @@ TEST(GameDataHelperQueries, RebuyWaitAndFinalTable) {
     cdm::CClientDataModel other(cdm::CClientDataModelOptions{});
     wait.secondsLeft = std::numeric_limits<std::int32_t>::max();
     other.tournamentsStore().setAwaitingRebuy(9, wait, other.tournamentTimeNow());
-    CGameDataHelper longWait(table, 0, &other, false);
+    CGameDataHelper longWait(table, 0, tableModelPartsOf(&other), false);
     longWait.setDrawingState(s);
     EXPECT_EQ(longWait.rebuyWaitTotalMs(), std::numeric_limits<int>::max());
     EXPECT_EQ(longWait.rebuyWaitLeftMs(2), std::numeric_limits<int>::max());
@@ -165,7 +168,7 @@ TEST(GameDataHelperQueries, WinningCardsOfSplitGames) {
     table.GT = 'P';
     table.PType = 'P';
     table.runItTwiceMode = 'A';
-    CGameDataHelper helper(table, 0, nullptr, false);
+    CGameDataHelper helper(table, 0, {}, false);
     auto s = std::make_shared<CClientGameState>(2);
     s->gameType = 'P';
     s->tableState = 2;
@@ -210,7 +213,7 @@ TEST(GameDataHelperQueries, ClientSeatQuestions) {
         CTableInfo t = clubTable();
         t.club = 0;
         t.GT = c.game;
-        CGameDataHelper helper(t, 0, nullptr, false);
+        CGameDataHelper helper(t, 0, {}, false);
         auto s = std::make_shared<CClientGameState>(6);
         s->clientIdx = 1;
         s->seats[1].id = 5;
@@ -224,7 +227,7 @@ TEST(GameDataHelperQueries, ClientSeatQuestions) {
         EXPECT_FALSE(helper.isClientWaitingWithoutCards(2));
     }
 
-    CGameDataHelper helper(clubTable(), 0, nullptr, false);
+    CGameDataHelper helper(clubTable(), 0, {}, false);
     auto s = std::make_shared<CClientGameState>(6);
     s->desk.m_pot = 100;
     s->seats[0].bet = 20;

@@ -10,6 +10,7 @@
 
 using namespace Zevaz;
 using Zevaz::gui::CGameDataHelperBase;
+using Zevaz::gui::tableModelPartsOf;
 
 namespace vztest::gamedatahelpersteps {
 
@@ -50,7 +51,7 @@ TEST(GameDataHelperSteps, WalksTheStoredHandOneEventAtATime) {
     CTableInfo table;
     table.tableId = kTable;
     table.seats = 3;
-    CGameDataHelperBase helper(table, 0, &model, false);
+    CGameDataHelperBase helper(table, 0, tableModelPartsOf(&model), false);
     CClientGameState latest(3);
     ASSERT_TRUE(helper.copyLatestState(latest));
     EXPECT_EQ(latest.seats[1].bet, 20);
@@ -116,7 +117,7 @@ TEST(GameDataHelperSteps, TheGameTheWindowShowsOutlivesTheStoresBound) {
     table.seats = 3;
     playGame(kGame);
     {
-        CGameDataHelperBase helper(table, 0, &model, false);
+        CGameDataHelperBase helper(table, 0, tableModelPartsOf(&model), false);
         helper.resetCursorToStart(kGame);
         for (std::uint32_t id = later; id < past; ++id)
             playGame(id);

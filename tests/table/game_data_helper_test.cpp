@@ -27,7 +27,7 @@ std::shared_ptr<CClientGameStateBase> stateWithRound(std::uint32_t round) {
 }  // namespace
 
 TEST(GameDataHelperBase, NewHelperDrawsAnEmptyTableOfItsSeatCount) {
-    CGameDataHelperBase helper(sixSeatTable(), 0, nullptr, false);
+    CGameDataHelperBase helper(sixSeatTable(), 0, {}, false);
     EXPECT_EQ(helper.drawingState->seats.size(), 6u);
     EXPECT_EQ(helper.seatActionMarks, (std::vector<std::pair<int, int>>(6, {0, 0})));
     EXPECT_EQ(helper.previousRound, -1);
@@ -37,7 +37,7 @@ TEST(GameDataHelperBase, NewHelperDrawsAnEmptyTableOfItsSeatCount) {
 }
 
 TEST(GameDataHelperBase, PreviousRoundChangesOnlyWithTheRound) {
-    CGameDataHelperBase helper(sixSeatTable(), 0, nullptr, false);
+    CGameDataHelperBase helper(sixSeatTable(), 0, {}, false);
     helper.setDrawingState(stateWithRound(2));
     EXPECT_EQ(helper.previousRound, 0);
     helper.setDrawingState(stateWithRound(2));
@@ -47,7 +47,7 @@ TEST(GameDataHelperBase, PreviousRoundChangesOnlyWithTheRound) {
 }
 
 TEST(GameDataHelperBase, DetachingNeverChangesTheSharedState) {
-    CGameDataHelperBase helper(sixSeatTable(), 0, nullptr, false);
+    CGameDataHelperBase helper(sixSeatTable(), 0, {}, false);
     const Zevaz::CGameStatePtr shared = stateWithRound(1);
     helper.setDrawingState(shared);
     auto own = helper.detachDrawingState();
@@ -72,7 +72,7 @@ TEST(GameDataHelperBase, MoveTimeTable) {
         {2, 10, 255, 0, 2000},                        // kept: the time bank is not 0
     };
     for (const Case& c : cases) {
-        CGameDataHelperBase helper(sixSeatTable(), 0, nullptr, false);
+        CGameDataHelperBase helper(sixSeatTable(), 0, {}, false);
         auto state = stateWithRound(0);
         state->secPerMove = c.secPerMove;
         state->secTimeBank = c.timeBank;
@@ -85,7 +85,7 @@ TEST(GameDataHelperBase, MoveTimeTable) {
 }
 
 TEST(GameDataHelperBase, ClocksCountDownAndNeverGoNegative) {
-    CGameDataHelperBase helper(sixSeatTable(), 0, nullptr, false);
+    CGameDataHelperBase helper(sixSeatTable(), 0, {}, false);
     auto now = std::chrono::steady_clock::time_point(std::chrono::seconds(100));
     helper.steadyNow = [&] { return now; };
     std::int64_t wall = 1000;
@@ -129,7 +129,7 @@ TEST(GameDataHelperBase, ClocksCountDownAndNeverGoNegative) {
 }
 
 TEST(GameDataHelperBase, ClientInHandAndToAct) {
-    CGameDataHelperBase helper(sixSeatTable(), 0, nullptr, false);
+    CGameDataHelperBase helper(sixSeatTable(), 0, {}, false);
     auto state = stateWithRound(1);
     EXPECT_FALSE(helper.isClientInHand(*state, false));  // not seated
     state->clientIdx = 3;
@@ -158,7 +158,7 @@ TEST(GameDataHelperBase, MixedTableKeepsTheGameBeingDealt) {
     CTableInfo table = sixSeatTable();
     table.GT = 'O';
     table.PType = 'P';
-    CGameDataHelperBase helper(table, 0, nullptr, false);
+    CGameDataHelperBase helper(table, 0, {}, false);
     CTableInfo update = table;
     update.GT = '#';
     update.PType = 'L';
@@ -174,7 +174,7 @@ TEST(GameDataHelperBase, CanTakeSeat) {
     state->seats[1].id = 42;  // taken
     state->seats[2].id = 43;  // taken, its player leaving
     state->seats[2].flags = 0x100;
-    CGameDataHelperBase cash(sixSeatTable(), 0, nullptr, false);
+    CGameDataHelperBase cash(sixSeatTable(), 0, {}, false);
     cash.setDrawingState(state);
     EXPECT_TRUE(cash.canTakeSeat(0));
     EXPECT_FALSE(cash.canTakeSeat(1));
@@ -186,7 +186,7 @@ TEST(GameDataHelperBase, CanTakeSeat) {
 
     CTableInfo tournamentTable = sixSeatTable();
     tournamentTable.tour = 3;
-    CGameDataHelperBase tournament(tournamentTable, 0, nullptr, false);
+    CGameDataHelperBase tournament(tournamentTable, 0, {}, false);
     tournament.setDrawingState(state);
     EXPECT_FALSE(tournament.canTakeSeat(0));
 
@@ -201,7 +201,7 @@ TEST(GameDataHelperBase, CurrentBlindsFallBackToTheTable) {
     t.tour = 3;
     t.smallBlind = 10;
     t.bigBlind = 20;
-    CGameDataHelperBase helper(t, 0, nullptr, false);
+    CGameDataHelperBase helper(t, 0, {}, false);
     // No level known: the blinds of the table's rules (fixed limit 10/20 blinds 5/10).
     EXPECT_EQ(helper.currentBigBlind(), helper.gameParameters.bigBlind);
     EXPECT_EQ(helper.currentSmallBlind(), helper.gameParameters.smallBlind);

@@ -84,10 +84,10 @@ TEST(GameDataHelperTexts, StakesAndHandNumber) {
     texts.texts["common-string.table-stakes-fmt"] = "%1/%2";
     texts.texts["common-string.table-stakes-ante-only-fmt"] = "ante %2";
     texts.texts["dlg.table.tablegraphics.hand-current-val"] = "Hand #%1";
-    CGameDataHelperBase holdem(table('H', 'D'), 0, nullptr, false);
+    CGameDataHelperBase holdem(table('H', 'D'), 0, {}, false);
     EXPECT_EQ(holdem.getStakesText(texts), "$0.50/$1");
     EXPECT_EQ(holdem.getCaptionText(texts, "Caption"), "Caption");
-    CGameDataHelperBase turkish(table('K', 'D'), 0, nullptr, false);
+    CGameDataHelperBase turkish(table('K', 'D'), 0, {}, false);
     EXPECT_EQ(turkish.getStakesText(texts), "ante $1");
 
     auto state = std::make_shared<CClientGameStateBase>(6);

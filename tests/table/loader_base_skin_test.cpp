@@ -1920,7 +1920,7 @@ TEST(TableGraphicsBaseSkin, ATurkishTablesAnteReadsAsTheLobbyNamesIt) {
     turkish.MT = 'D';
     turkish.smallBlind = 10;
     turkish.bigBlind = 20;
-    const CGameDataHelperBase helper(turkish, 0, nullptr, false);
+    const CGameDataHelperBase helper(turkish, 0, {}, false);
     const kel::base::CStringUtf8 key = "common-string.table-stakes-ante-only-fmt";
     for (const char* language : {"", "de"}) {
         // The lobby's list fills the first stake alone.

@@ -38,7 +38,7 @@ struct LoaderRig {
         CTableInfo t;
         t.GT = gameType;
         t.seats = 6;
-        helper = std::make_unique<CGameDataHelperBase>(t, 0, nullptr, false);
+        helper = std::make_unique<CGameDataHelperBase>(t, 0, CTableModelParts{}, false);
         data = std::make_unique<CTableGraphicsDataBase>(helper.get(), false);
         loader = std::make_unique<CTableGraphicsLoader>(manager, *data);
     }

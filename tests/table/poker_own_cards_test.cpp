@@ -108,7 +108,8 @@ class CardsOnly : public forms::IPokerOwnCardsHost,
 public:
     explicit CardsOnly(std::int32_t letter)
         : table(tableOf(letter)),
-          gameData(std::make_unique<gui::CGameDataHelper>(tableOf(letter), 0, nullptr, false)),
+          gameData(std::make_unique<gui::CGameDataHelper>(tableOf(letter), 0,
+                                                          gui::CTableModelParts{}, false)),
           game(static_cast<gui::CGameDataHelper&>(*gameData)),
           graphicsData(std::make_unique<gui::CTableGraphicsData>(&game, false)),
           data(static_cast<gui::CTableGraphicsData&>(*graphicsData)) {}

@@ -22,6 +22,7 @@ using Zevaz::gui::CGameDataHelperBase;
 using Zevaz::gui::CGameDataHelperRummy;
 using Zevaz::gui::CTableGraphicsData;
 using Zevaz::gui::CTableGraphicsDataRummy;
+using Zevaz::gui::tableModelPartsOf;
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(RecordedHands, HoldemHandReachesAShowdownWithASidePot) {
     const vztest::CRecordedHand& hand = vztest::holdemSidePotHand();
     cdm::CClientDataModel model(cdm::CClientDataModelOptions{});
     vztest::storeHand(model, hand);
-    CGameDataHelper helper(hand.table, 0, &model, false);
+    CGameDataHelper helper(hand.table, 0, tableModelPartsOf(&model), false);
     CTableGraphicsData data(&helper, false);
     std::size_t mostPots = 0;
     bool showdown = false;
@@ -93,7 +94,7 @@ TEST(RecordedHands, TournamentHandsChangeLevel) {
     const vztest::CRecordedHand& hand = vztest::tournamentLevelChangeHand();
     cdm::CClientDataModel model(cdm::CClientDataModelOptions{});
     vztest::storeHand(model, hand);
-    CGameDataHelper helper(hand.table, 0, &model, false);
+    CGameDataHelper helper(hand.table, 0, tableModelPartsOf(&model), false);
     ASSERT_EQ(hand.levels.size(), 2u);
     std::vector<std::int64_t> bigBlinds;
     std::uint32_t level = 0;
@@ -115,7 +116,7 @@ TEST(RecordedHands, ChineseHandKeepsTheClientsRowsInStep) {
     const vztest::CRecordedHand& hand = vztest::chineseFHand();
     cdm::CClientDataModel model(cdm::CClientDataModelOptions{});
     vztest::storeHand(model, hand);
-    CGameDataHelper helper(hand.table, 0, &model, false);
+    CGameDataHelper helper(hand.table, 0, tableModelPartsOf(&model), false);
     CTableGraphicsData data(&helper, false);
     std::vector<int> placedAfterEach;
     walk(helper, hand, [&] {
@@ -138,7 +139,7 @@ TEST(RecordedHands, RummyHandMergesTheDrawnCard) {
     const vztest::CRecordedHand& hand = vztest::rummyHand();
     cdm::CClientDataModel model(cdm::CClientDataModelOptions{});
     vztest::storeHand(model, hand);
-    CGameDataHelperRummy helper(hand.table, 0, &model, false);
+    CGameDataHelperRummy helper(hand.table, 0, tableModelPartsOf(&model), false);
     CTableGraphicsDataRummy data(&helper, false);
     std::vector<std::vector<int>> groups;
     walk(helper, hand, [&] {
@@ -175,7 +176,7 @@ TEST_F(RecordedHandsFromARoom, TheRoomReplaysAHandToTheDataModel) {
                    model.gamesStore().stepCount(gameId) >= hand->states.size();
         }));
         model.tablesStore().addGameKey(hand->table.tableId, gameId, 0);
-        CGameDataHelperBase helper(hand->table, 0, &model, false);
+        CGameDataHelperBase helper(hand->table, 0, tableModelPartsOf(&model), false);
         int states = 0;
         CCardsSet lastCards;
         walk(helper, *hand, [&] {

@@ -52,7 +52,7 @@ struct AvatarRig {
         table.tableId = 9;
         table.GT = 'H';
         table.seats = 6;
-        helper = std::make_unique<CGameDataHelper>(table, 0, &model, false);
+        helper = std::make_unique<CGameDataHelper>(table, 0, tableModelPartsOf(&model), false);
         loaded.data->gameData = helper.get();
         auto state = std::make_shared<CClientGameState>(6);
         for (std::uint32_t seat : {0u, 1u, 2u}) {

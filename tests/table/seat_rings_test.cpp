@@ -90,10 +90,12 @@ public:
         info.bigBlind = 20;
         const auto count = static_cast<std::size_t>(c.seats);
         if (rummy) {
-            m_helper = std::make_unique<CGameDataHelperRummy>(info, 0, &m_model, false);
+            m_helper =
+                std::make_unique<CGameDataHelperRummy>(info, 0, tableModelPartsOf(&m_model), false);
             m_state = std::make_shared<CRummyClientGameState>(count);
         } else {
-            m_helper = std::make_unique<CGameDataHelper>(info, 0, &m_model, false);
+            m_helper =
+                std::make_unique<CGameDataHelper>(info, 0, tableModelPartsOf(&m_model), false);
             m_state = std::make_shared<CClientGameState>(count);
         }
         CTableGraphicsDataBase& d = *m_loaded.data;

@@ -30,7 +30,7 @@ CCardsSet rows(const std::vector<std::vector<CardCode>>& groups,
 // rows at (100, 300), cells of 40 x 60.
 struct Chinese {
     explicit Chinese(const CCardsSet& cards, std::int32_t gameType = 'F')
-        : helper(table(gameType), 0, nullptr, false), data(&helper, false) {
+        : helper(table(gameType), 0, {}, false), data(&helper, false) {
         auto state = std::make_shared<CClientGameState>(2);
         state->gameType = gameType;
         state->clientIdx = 0;

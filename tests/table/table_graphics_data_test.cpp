@@ -18,7 +18,7 @@ CTableInfo sixSeats() {
 }  // namespace
 
 TEST(TableGraphicsData, SeatsMapToPlacesWithTheRotation) {
-    CGameDataHelperBase helper(sixSeats(), 0, nullptr, false);
+    CGameDataHelperBase helper(sixSeats(), 0, {}, false);
     CTableGraphicsDataBase data(&helper, false);
     EXPECT_EQ(data.seats.size(), 6u);
     struct Case {
@@ -33,7 +33,7 @@ TEST(TableGraphicsData, SeatsMapToPlacesWithTheRotation) {
 }
 
 TEST(TableGraphicsData, ReloadKeepsRotationAndSelection) {
-    CGameDataHelperBase helper(sixSeats(), 0, nullptr, false);
+    CGameDataHelperBase helper(sixSeats(), 0, {}, false);
     CTableGraphicsDataBase old(&helper, false);
     old.seatRotation = -2;
     old.selectCard(12);
@@ -55,7 +55,7 @@ TEST(TableGraphicsData, ReloadKeepsRotationAndSelection) {
 }
 
 TEST(TableGraphicsData, UnknownSeatTemplateGivesTheDefaultRecord) {
-    CGameDataHelperBase helper(sixSeats(), 0, nullptr, false);
+    CGameDataHelperBase helper(sixSeats(), 0, {}, false);
     CTableGraphicsDataBase data(&helper, false);
     EXPECT_EQ(data.seatTemplate(7).id, 0);  // empty map
     gui::CSeatTemplate stored;

@@ -38,7 +38,7 @@ scl::CPosition at(int x, int y) {
 // A six-seat hold'em table whose client sits at seat 0 holding the given cards face up.
 struct Table {
     explicit Table(std::vector<CardCode> clientCards = {})
-        : helper(holdemTable(6), 0, nullptr, false), data(&helper, false) {
+        : helper(holdemTable(6), 0, {}, false), data(&helper, false) {
         auto state = std::make_shared<CClientGameState>(6);
         state->clientIdx = 0;
         state->tableState = 1;
@@ -161,7 +161,7 @@ TEST(TableGraphicsGeometry, ChipStacksAreKeptUntilSomethingChanges) {
 TEST(TableGraphicsGeometry, AntesMergeAtTournamentTables) {
     CTableInfo table = holdemTable(2);
     table.tour = 5;
-    CGameDataHelper helper(table, 0, nullptr, false);
+    CGameDataHelper helper(table, 0, {}, false);
     auto state = std::make_shared<CClientGameState>(2);
     state->seats[0].bet = 10;
     state->seats[0].ante = 2;

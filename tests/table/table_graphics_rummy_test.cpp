@@ -44,7 +44,7 @@ std::vector<int> groupsOf(const CTableGraphicsDataRummy& data) {
 }
 
 struct Rummy {
-    Rummy() : helper(rummyTable(), 0, nullptr, false), data(&helper, false) {
+    Rummy() : helper(rummyTable(), 0, {}, false), data(&helper, false) {
         scl::CImageMatrix m;
         m.split(scl::CImage(80 * 14, 100 * 4, 0xFFFFFFFFu), 14, 4);
         data.ownCardsMatrix = m;

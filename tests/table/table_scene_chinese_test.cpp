@@ -60,7 +60,7 @@ struct ChineseRig {
         table.PType = 'F';
         table.seats = static_cast<std::uint32_t>(seats);
         table.MT = 'D';
-        helper = std::make_unique<CGameDataHelper>(table, 0, &model, false);
+        helper = std::make_unique<CGameDataHelper>(table, 0, tableModelPartsOf(&model), false);
         loaded.data->gameData = helper.get();
         state = std::make_shared<CClientGameState>(static_cast<std::size_t>(seats));
         for (int i = 0; i < seats; ++i) {
@@ -476,7 +476,7 @@ TEST(TableSceneChinese, RecordedHandToTheShowdown) {
     ASSERT_TRUE(loaded.error.empty()) << loaded.error;
     cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
     vztest::storeHand(model, hand);
-    CGameDataHelper helper(hand.table, 0, &model, false);
+    CGameDataHelper helper(hand.table, 0, tableModelPartsOf(&model), false);
     auto& data = static_cast<CTableGraphicsData&>(*loaded.data);
     data.gameData = &helper;
     data.setChineseLeavedCardsDisplayOption(1);

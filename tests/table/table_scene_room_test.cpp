@@ -148,7 +148,7 @@ TEST_F(TableSceneFromARoom, HoldemHandPreflopFlopAndShowdown) {
     vztest::BaseTableSkin skin;
     auto loaded = skin.load("/table", 'H', 6, vztest::DataKind::Poker);
     ASSERT_TRUE(loaded.error.empty()) << loaded.error;
-    CGameDataHelper helper(hand.table, 0, &model, false);
+    CGameDataHelper helper(hand.table, 0, tableModelPartsOf(&model), false);
     loaded.data->gameData = &helper;
     vztest::TableSkinTexts texts(skin.tableSkin());
     CountingEvents events;
@@ -187,7 +187,7 @@ TEST_F(TableSceneFromARoom, ChineseHandToTheShowdown) {
     auto loaded = skin.load("/table_chinese", static_cast<char>(hand.table.GT),
                             static_cast<int>(hand.table.seats), vztest::DataKind::Poker);
     ASSERT_TRUE(loaded.error.empty()) << loaded.error;
-    CGameDataHelper helper(hand.table, 0, &model, false);
+    CGameDataHelper helper(hand.table, 0, tableModelPartsOf(&model), false);
     auto& data = static_cast<CTableGraphicsData&>(*loaded.data);
     data.gameData = &helper;
     data.setChineseLeavedCardsDisplayOption(1);
@@ -234,7 +234,7 @@ TEST_F(TableSceneFromARoom, RummyTableWithDecksSlotAndGroups) {
     auto loaded = skin.load("/table_rummy", static_cast<char>(hand.table.GT),
                             static_cast<int>(hand.table.seats), vztest::DataKind::Rummy);
     ASSERT_TRUE(loaded.error.empty()) << loaded.error;
-    CGameDataHelperRummy helper(hand.table, 0, &model, false);
+    CGameDataHelperRummy helper(hand.table, 0, tableModelPartsOf(&model), false);
     auto& data = static_cast<CTableGraphicsDataRummy&>(*loaded.data);
     data.gameData = &helper;
     vztest::TableSkinTexts texts(skin.tableSkin());

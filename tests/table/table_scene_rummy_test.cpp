@@ -56,7 +56,8 @@ protected:
                            static_cast<int>(hand.table.seats), vztest::DataKind::Rummy);
         ASSERT_TRUE(loaded.error.empty()) << loaded.error;
         vztest::storeHand(model, hand);
-        helper = std::make_unique<CGameDataHelperRummy>(hand.table, 0, &model, false);
+        helper =
+            std::make_unique<CGameDataHelperRummy>(hand.table, 0, tableModelPartsOf(&model), false);
         data = &static_cast<CTableGraphicsDataRummy&>(*loaded.data);
         data->gameData = helper.get();
         scene = std::make_unique<RummyProbe>(data, nullptr, &events, &model.tablesStore());

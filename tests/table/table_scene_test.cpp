@@ -99,7 +99,7 @@ struct Rig : ITableGraphicsSceneEvents {
         loaded = skin.load("/table", 'H', 6, vztest::DataKind::Poker);
         const vztest::CRecordedHand& hand = vztest::holdemSidePotHand();
         vztest::storeHand(model, hand);
-        helper = std::make_unique<CGameDataHelper>(hand.table, 0, &model, false);
+        helper = std::make_unique<CGameDataHelper>(hand.table, 0, tableModelPartsOf(&model), false);
         loaded.data->gameData = helper.get();
         window.resize(loaded.data->width(), loaded.data->height());
         scene =
@@ -1442,7 +1442,7 @@ struct ShowdownTable : ITableGraphicsSceneEvents {
         info.seats = static_cast<std::uint32_t>(seats);
         info.smallBlind = 10;
         info.bigBlind = 20;
-        helper = std::make_unique<CGameDataHelper>(info, 0, &model, false);
+        helper = std::make_unique<CGameDataHelper>(info, 0, tableModelPartsOf(&model), false);
         if (!loaded.error.empty())
             return;
         loaded.data->gameData = helper.get();
@@ -1724,7 +1724,7 @@ TEST(TableScene, FourCardsStayOffTheOtherSeats) {
         info.smallBlind = 10;
         info.bigBlind = 20;
         cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
-        CGameDataHelper helper(info, 0, &model, false);
+        CGameDataHelper helper(info, 0, tableModelPartsOf(&model), false);
         loaded.data->gameData = &helper;
         QWidget window;
         window.resize(loaded.data->width(), loaded.data->height());

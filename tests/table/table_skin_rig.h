@@ -67,7 +67,8 @@ public:
             out.model->tournamentsStore().applyTournamentDetails(*tournament);
             info.tour = tournament->id;
         }
-        out.helper = std::make_unique<CGameDataHelperBase>(info, 0, out.model.get(), replay);
+        out.helper = std::make_unique<CGameDataHelperBase>(
+            info, 0, tableModelPartsOf(out.model.get()), replay);
         if (kind == DataKind::Poker)
             out.data = std::make_unique<CTableGraphicsData>(out.helper.get(), replay);
         else

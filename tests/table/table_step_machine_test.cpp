@@ -55,7 +55,7 @@ struct RecordingView : ITableStepRules, ITableStepDrawing, ITableSeatTexts {
     }
     void onStepped() override { ++stepped; }
     std::uint32_t newestGameKey() const override {
-        return helper.dataModel->tablesStore().findGameKey(helper.tableInfo.tableId, 0, false);
+        return helper.modelParts.tablesStore->findGameKey(helper.tableInfo.tableId, 0, false);
     }
     void showSeatAction(std::uint32_t seat, std::int32_t action, std::int64_t count) override {
         shownActions.push_back({seat, action});
@@ -97,7 +97,7 @@ protected:
     StepMachineTest() {
         initEnumConverters();
         vztest::storeHand(model, hand);
-        helper = std::make_unique<CGameDataHelper>(hand.table, 0, &model, false);
+        helper = std::make_unique<CGameDataHelper>(hand.table, 0, tableModelPartsOf(&model), false);
         helper->resetCursorToStart(hand.states.front().state->gameId);
     }
 
@@ -304,7 +304,7 @@ protected:
 
     const vztest::CRecordedHand& hand = vztest::holdemTwoHands();
     cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
-    CGameDataHelper helper{hand.table, 0, &model, false};
+    CGameDataHelper helper{hand.table, 0, tableModelPartsOf(&model), false};
     RecordingView view{helper};
 };
 
@@ -387,7 +387,7 @@ TEST_F(StepMachineRecoveryTest, TheFailedStepIsLeftForAStoredState) {
           Case{false, 0, first, entries(first) - 1}, Case{false, 99, first, entries(first) - 1},
           Case{true, second, first, 3}}) {
         SCOPED_TRACE(::testing::Message() << c.replay << " " << c.newest);
-        CGameDataHelper walker(hand.table, 0, &model, c.replay);
+        CGameDataHelper walker(hand.table, 0, tableModelPartsOf(&model), c.replay);
         walker.resetCursorToStart(first);
         walker.historyCursor.stateIndex = 3;
         walker.historyCursor.eventIndex = 1;
@@ -401,7 +401,7 @@ TEST_F(StepMachineRecoveryTest, TheFailedStepIsLeftForAStoredState) {
         EXPECT_EQ(walker.step.stateAfter, record->steps[c.entry]->getState(c.replay));
     }
     // A game the store does not hold leaves nothing to go on from.
-    CGameDataHelper lostGame(hand.table, 0, &model, false);
+    CGameDataHelper lostGame(hand.table, 0, tableModelPartsOf(&model), false);
     lostGame.resetCursorToStart(4242);
     EXPECT_FALSE(lostGame.skipUnplayableStep(0));
     EXPECT_EQ(lostGame.historyCursor.gameKey, 4242u);

@@ -98,7 +98,7 @@ protected:
         info.GT = letter;
         info.seats = 6;
         info.tour = tournament;
-        auto helper = std::make_unique<CGameDataHelper>(info, 0, &model, false);
+        auto helper = std::make_unique<CGameDataHelper>(info, 0, tableModelPartsOf(&model), false);
         auto state = std::make_shared<CClientGameState>(6);
         state->clientIdx = seated ? 2 : 255;
         helper->drawingState = state;

@@ -106,7 +106,7 @@ TEST(TableWindowTexts, TheShowdownsPotIsShownUntilItIsCarriedToTheWinner) {
     const vztest::CRecordedHand& hand = vztest::holdemSidePotHand();
     cdm::CClientDataModel model(cdm::CClientDataModelOptions{});
     vztest::storeHand(model, hand);
-    CGameDataHelper helper(hand.table, 0, &model, false);
+    CGameDataHelper helper(hand.table, 0, tableModelPartsOf(&model), false);
     helper.resetCursorToStart(hand.states.back().state->gameId);
     const auto middle = [](const CClientGameStateBase& state) {
         std::int64_t sum = 0;

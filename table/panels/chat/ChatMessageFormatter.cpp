@@ -21,7 +21,7 @@
 #include "controls/window/Window.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/lobby/LobbyChatStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
@@ -203,14 +203,14 @@ CChatMessageFormatter::CChatMessageFormatter(IZevazDialog* owner, CGameDataHelpe
     : m_owner(owner), m_gameData(gameData), m_settings(settings) {}
 
 bool CChatMessageFormatter::markupEnabled() const {
-    const cdm::CClientDataModel* model = m_gameData ? m_gameData->dataModel : nullptr;
-    return model && model->clientConfig().get(&CMiniConfigValues::EnableXMLExtensionInChat);
+    const cdm::IDataModelBasics* basics = m_gameData ? m_gameData->modelParts.basics : nullptr;
+    return basics && basics->clientConfig().get(&CMiniConfigValues::EnableXMLExtensionInChat);
 }
 
 bool CChatMessageFormatter::usesDisplayNames() const {
-    const cdm::CClientDataModel* model = m_gameData ? m_gameData->dataModel : nullptr;
-    return model &&
-           model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+    const cdm::IDataModelBasics* basics = m_gameData ? m_gameData->modelParts.basics : nullptr;
+    return basics &&
+           basics->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
 }
 
 std::vector<CStringUtf8> CChatMessageFormatter::tablePlayerNames() const {
@@ -230,9 +230,8 @@ std::vector<CStringUtf8> CChatMessageFormatter::tablePlayerNames() const {
             }
         }
     }
-    if (m_gameData->dataModel) {
-        for (const CTablePlayerInfo& player :
-             m_gameData->dataModel->tablesStore().getSeats(m_gameData->tableInfo.tableId))
+    if (const cdm::CTablesStore* tables = m_gameData->modelParts.tablesStore) {
+        for (const CTablePlayerInfo& player : tables->getSeats(m_gameData->tableInfo.tableId))
             names.insert(shown(player.playerNick, player.displayName));
     }
     return {names.begin(), names.end()};
@@ -514,22 +513,22 @@ void CChatMessageFormatter::appendCards(const CCardsSet& cards, int position, in
 }
 
 bool CChatMessageFormatter::mayChat() const {
-    if (!m_gameData || !m_gameData->dataModel)
+    if (!m_gameData || !m_gameData->modelParts.basics)
         return false;
-    cdm::CClientDataModel& model = *m_gameData->dataModel;
-    if (!isLoggedIn(&model))
+    const CTableModelParts& model = m_gameData->modelParts;
+    if (!isLoggedIn(model.basics))
         return false;
     const std::uint32_t tableId = m_gameData->tableInfo.tableId;
     bool allowed = m_gameData->drawingState && m_gameData->drawingState->clientIdx != kNoSeat;
     const std::uint32_t tournamentId = m_gameData->tableInfo.tour;
     if (!allowed && tournamentId != 0) {
-        const std::uint32_t me = model.currentPlayerId();
-        const auto players = model.tournamentsStore().getPlayers(tournamentId);
+        const std::uint32_t me = model.basics->currentPlayerId();
+        const auto players = model.tournamentsStore->getPlayers(tournamentId);
         const auto found = std::find_if(players.begin(), players.end(), [&](const auto& p) {
             return p.id == me &&
                    p.plEntryIdx == static_cast<std::uint32_t>(m_gameData->playerEntryIdx);
         });
-        const CMiniConfig& config = model.clientConfig();
+        const CMiniConfig& config = model.basics->clientConfig();
         if (found != players.end()) {
             allowed =
                 found->tableId == tableId ||
@@ -540,8 +539,8 @@ bool CChatMessageFormatter::mayChat() const {
                 &CMiniConfigValues::AllowPlayersNotRegisteredInTournamentToChatAtAnyTable);
         }
     }
-    return allowed &&
-           !model.pendingRequests().isRequestPendingWith(cdm::mtChat, tableId, "tableId", 0);
+    return allowed && !model.basics->pendingRequests().isRequestPendingWith(cdm::mtChat, tableId,
+                                                                            "tableId", 0);
 }
 
 void CChatMessageFormatter::updateChatInputEnabled(scl::IWindow* input, scl::IWindow* button1,
@@ -554,7 +553,8 @@ void CChatMessageFormatter::updateChatInputEnabled(scl::IWindow* input, scl::IWi
 }
 
 bool CChatMessageFormatter::sendChatMessage(scl::IRichEdit& input) {
-    if (!m_gameData || !m_gameData->dataModel || !isLoggedIn(m_gameData->dataModel))
+    if (!m_gameData || !m_gameData->modelParts.tableRequests ||
+        !isLoggedIn(m_gameData->modelParts.basics))
         return false;
     // The text with every emoticon written as its code.
     input.clearSelection();
@@ -563,7 +563,7 @@ bool CChatMessageFormatter::sendChatMessage(scl::IRichEdit& input) {
         return true;
     if (scl::IWindow* window = windowOf(input))
         window->setEnabled(false);
-    m_gameData->dataModel->tableRequests().requestPostTableChat(
+    m_gameData->modelParts.tableRequests->requestPostTableChat(
         m_gameData->tableInfo.tableId, static_cast<std::uint32_t>(m_gameData->playerEntryIdx),
         outgoingChatText(typed), outgoingChatColor(applicationChatColor()), m_owner);
     return true;

@@ -10,7 +10,7 @@
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
 #include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TableRequests.h"
 #include "game/format/Placeholders.h"
@@ -52,12 +52,14 @@ CInsuranceMiniPanel::NowMs steadyClock() {
 }  // namespace
 
 CInsuranceMiniPanel::CInsuranceMiniPanel(cdm::CClientDataModel* dataModel,
-                                         cc::CNotificationPump* pump, IInsuranceHost* host,
-                                         const CInsuranceOffer& offer, NowMs now)
+                                         cc::CNotificationPump* pump, cdm::CTableRequests* requests,
+                                         IInsuranceHost* host, const CInsuranceOffer& offer,
+                                         NowMs now)
     : CTableSkinned(dataModel, pump, nullptr, false),
       m_offer(offer),
       m_outs(scl::IStatic::create(kind())),
       m_select(scl::IButton::create(kind(), this)),
+      m_requests(requests),
       m_host(host),
       m_now(now ? std::move(now) : steadyClock()),
       m_start(m_now()),
@@ -91,9 +93,9 @@ CStringUtf8 CInsuranceMiniPanel::money(std::int64_t amount) const {
 }
 
 double CInsuranceMiniPanel::odds(std::size_t outs) const {
-    if (!dataModel() || !m_host)
+    if (!modelBasics() || !m_host)
         return -1.0;
-    const CInsuranceOdds rules = dataModel()->clientConfig().insuranceOdds();
+    const CInsuranceOdds rules = modelBasics()->clientConfig().insuranceOdds();
     return rules.getOdds(m_host->insuranceGameType(), static_cast<std::uint32_t>(outs));
 }
 
@@ -238,15 +240,14 @@ void CInsuranceMiniPanel::onTimer(scl::CTimer* timer) {
 }
 
 bool CInsuranceMiniPanel::decide(std::int64_t amount, const std::vector<CardCode>& outs) {
-    if (amount < 0 || !dataModel() || !m_host)
+    if (amount < 0 || !m_requests || !m_host)
         return false;
     std::vector<std::uint32_t> codes;
     codes.reserve(outs.size());
     for (const CardCode card : outs)
         codes.push_back(static_cast<std::uint32_t>(card));
-    dataModel()->tableRequests().requestInsuranceDecision(
-        m_host->insuranceTableId(), m_offer.potIdx, amount, codes,
-        static_cast<const gui::IZevazDialog*>(this));
+    m_requests->requestInsuranceDecision(m_host->insuranceTableId(), m_offer.potIdx, amount, codes,
+                                         static_cast<const gui::IZevazDialog*>(this));
     return true;
 }
 
@@ -431,9 +432,10 @@ void CInsuranceCardsView::draw(const scl::CImageMatrix& cardImages) {
 // ---- full panel ----
 
 CInsuranceFullPanel::CInsuranceFullPanel(cdm::CClientDataModel* dataModel,
-                                         cc::CNotificationPump* pump, IInsuranceHost* host,
-                                         const CInsuranceOffer& offer, NowMs now)
-    : CInsuranceMiniPanel(dataModel, pump, host, offer, std::move(now)),
+                                         cc::CNotificationPump* pump, cdm::CTableRequests* requests,
+                                         IInsuranceHost* host, const CInsuranceOffer& offer,
+                                         NowMs now)
+    : CInsuranceMiniPanel(dataModel, pump, requests, host, offer, std::move(now)),
       m_deskTitle(scl::IStatic::create(kind())),
       m_insuranceCap(scl::IStatic::create(kind())),
       m_insuranceValue(scl::IStatic::create(kind())),
@@ -532,8 +534,8 @@ void CInsuranceFullPanel::fillCards() {
     std::vector<std::uint32_t> outs(m_offer.outs.begin(), m_offer.outs.end());
     m_outsCards->setCards(m_outsCards->rows(), m_outsCards->columns(), outs, true);
     const bool displayNames =
-        dataModel() &&
-        dataModel()->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+        modelBasics() &&
+        modelBasics()->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
     for (std::size_t r = 0; r < m_rows.size() && r < m_offer.seats.size(); ++r) {
         const CInsuranceSeatOdds& entry = m_offer.seats[r];
         // An empty entry, or a seat the game does not have, leaves the row empty.

@@ -14,6 +14,9 @@
 #include "services/purchasing/ClubPurchasingService.h"
 #include "table/panels/money/TableSkinOf.h"
 
+namespace Zevaz::cdm {
+class CTableRequests;
+}
 namespace Zevaz::gui {
 class CGameDataHelperBase;
 }
@@ -59,7 +62,8 @@ public:
     using NowMs = std::function<std::int64_t()>;
 
     CInsuranceMiniPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                        IInsuranceHost* host, const CInsuranceOffer& offer, NowMs now = nullptr);
+                        cdm::CTableRequests* requests, IInsuranceHost* host,
+                        const CInsuranceOffer& offer, NowMs now = nullptr);
     ~CInsuranceMiniPanel() override;
 
     virtual kel::base::CStringUtf8 panelKind() const { return "mini"; }
@@ -107,6 +111,7 @@ private:
     void showTimeLeft();
     void createProlongButton();
 
+    cdm::CTableRequests* m_requests;  // where an answer goes; null: none is sent
     IInsuranceHost* m_host;
     NowMs m_now;
     std::int64_t m_start;
@@ -175,7 +180,8 @@ public:
     static constexpr int kFirstOutId = 1100;
 
     CInsuranceFullPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                        IInsuranceHost* host, const CInsuranceOffer& offer, NowMs now = nullptr);
+                        cdm::CTableRequests* requests, IInsuranceHost* host,
+                        const CInsuranceOffer& offer, NowMs now = nullptr);
     ~CInsuranceFullPanel() override;
 
     kel::base::CStringUtf8 panelKind() const override { return "full"; }

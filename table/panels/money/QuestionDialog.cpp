@@ -1,6 +1,5 @@
 #include "table/panels/money/QuestionDialog.h"
 
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "table/panels/PanelStyles.h"
 
@@ -9,9 +8,10 @@ namespace Zevaz::forms {
 using kel::base::CStringUtf8;
 
 CQuestionDialog::CQuestionDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                                 std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
-                                 gui::IZevazDialog* owner)
+                                 cdm::CTournamentRequests* requests, std::uint32_t tournamentId,
+                                 std::uint32_t playerEntryIdx, gui::IZevazDialog* owner)
     : CWidgetZevazDialog(dataModel, pump, nullptr, false),
+      m_requests(requests),
       m_tournamentId(tournamentId),
       m_playerEntryIdx(playerEntryIdx),
       m_owner(owner),
@@ -56,13 +56,12 @@ void CQuestionDialog::onClose(int code) {
         owner->unregisterChildDialog(qtObject());
     // Receivers are addressed by their whole object.
     const void* requester = m_owner ? dynamic_cast<const void*>(m_owner) : nullptr;
-    if (dataModel()) {
+    if (m_requests) {
         if (code == 1)
-            dataModel()->tournamentRequests().requestRebuy(m_tournamentId, m_playerEntryIdx,
-                                                           kAddOnType, requester);
+            m_requests->requestRebuy(m_tournamentId, m_playerEntryIdx, kAddOnType, requester);
         else if (code == 0)
-            dataModel()->tournamentRequests().requestTournamentPlayerCommand(
-                m_tournamentId, m_playerEntryIdx, kDeclineAddOnCommand, requester);
+            m_requests->requestTournamentPlayerCommand(m_tournamentId, m_playerEntryIdx,
+                                                       kDeclineAddOnCommand, requester);
     }
     CWidgetZevazDialog::onClose(code);
 }

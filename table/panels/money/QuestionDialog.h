@@ -7,6 +7,10 @@
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 
+namespace Zevaz::cdm {
+class CTournamentRequests;
+}
+
 namespace Zevaz::forms {
 
 // The table window's question when a tournament add-on cannot be paid: OK asks the server
@@ -18,9 +22,10 @@ public:
     static constexpr std::int32_t kAddOnType = 'A';
     static constexpr std::uint32_t kDeclineAddOnCommand = 6;
 
+    // requests may be null (no model): then a close sends nothing.
     CQuestionDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                    std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
-                    gui::IZevazDialog* owner);
+                    cdm::CTournamentRequests* requests, std::uint32_t tournamentId,
+                    std::uint32_t playerEntryIdx, gui::IZevazDialog* owner);
     ~CQuestionDialog() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override { return "/addon_with_not_enough_money"; }
@@ -35,6 +40,7 @@ public:
 private:
     scl::IForm* ownerForm() const;
 
+    cdm::CTournamentRequests* m_requests;
     std::uint32_t m_tournamentId;
     std::uint32_t m_playerEntryIdx;
     gui::IZevazDialog* m_owner;

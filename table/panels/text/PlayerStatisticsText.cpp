@@ -69,25 +69,25 @@ CTableStatCounters tableStatCountersOf(const TableGameStats& s) {
 
 CTableStatCounters tableStatCounters(const CGameDataHelperBase& gameData,
                                      std::uint32_t firstGameId) {
-    if (!gameData.dataModel)
+    cdm::CClientDataModel* model = gameData.modelParts.model;
+    if (!model)
         return {};
-    return tableStatCountersOf(
-        gameData.dataModel->sumTableGameStats(gameData.tableInfo.tableId, firstGameId));
+    return tableStatCountersOf(model->sumTableGameStats(gameData.tableInfo.tableId, firstGameId));
 }
 
 CTournamentStatRecord tournamentStatistics(const CGameDataHelperBase& gameData) {
     CTournamentStatRecord r;
-    cdm::CClientDataModel* model = gameData.dataModel;
+    const CTableModelParts& model = gameData.modelParts;
     const std::uint32_t tournamentId = gameData.tableInfo.tour;
-    if (!model || tournamentId == 0)
+    if (!model.tournamentsStore || tournamentId == 0)
         return r;
-    const CTournamentInfoEx t = model->tournamentsStore().getTournamentInfo(tournamentId);
+    const CTournamentInfoEx t = model.tournamentsStore->getTournamentInfo(tournamentId);
     r.unitCost = isUnitCostGameType(t.GT);
     r.blinds = !isAnteOnlyTable(gameData.tableInfo);
     r.playersTotal = t.numRegistered;
     const std::vector<CPlayerInTournamentInfo> players =
-        model->tournamentsStore().getPlayers(tournamentId);
-    const std::uint32_t me = model->currentPlayerId();
+        model.tournamentsStore->getPlayers(tournamentId);
+    const std::uint32_t me = model.basics->currentPlayerId();
     std::int64_t total = 0;
     bool first = true;
     const CPlayerInTournamentInfo* mine = nullptr;
@@ -112,14 +112,14 @@ CTournamentStatRecord tournamentStatistics(const CGameDataHelperBase& gameData) 
                 ++r.place;
         }
     }
-    const CTournamentLevelInfo level = model->tournamentsStore().getLevelInfo(tournamentId);
+    const CTournamentLevelInfo level = model.tournamentsStore->getLevelInfo(tournamentId);
     if (level.receivedAt != 0) {
         r.hasLevel = true;
         r.levelIndex = level.level;
         r.level = {level.smallBlind, level.bigBlind, level.ante};
         r.nextLevel = {level.nextSmallBlind, level.nextBigBlind, level.nextAnte};
         r.secondsToNextLevel = static_cast<std::int32_t>(std::max<std::int64_t>(
-            0, std::int64_t{level.levelTime} + level.receivedAt - model->tournamentTimeNow()));
+            0, std::int64_t{level.levelTime} + level.receivedAt - model.tournamentTime()));
     }
     return r;
 }

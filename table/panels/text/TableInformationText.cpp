@@ -10,7 +10,7 @@
 #include "controls/richedit/RichEdit.h"
 #include "controls/window/Window.h"
 #include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"
@@ -81,8 +81,8 @@ void CTableInformationText::build() {
                "\n");
         m_edit->setItalic(true);
         std::vector<CMixedGameItem> games;
-        if (m_gameData->dataModel)
-            games = m_gameData->dataModel->clientConfig().mixedGames().gamesOf(mixedName);
+        if (const cdm::IDataModelBasics* basics = m_gameData->modelParts.basics)
+            games = basics->clientConfig().mixedGames().gamesOf(mixedName);
         for (const CMixedGameItem& game : games)
             append(fillPlaceholders("  - %1 %2%3",
                                     {gameTypeConverter().byValue(game.gameType).text,
@@ -96,20 +96,20 @@ void CTableInformationText::build() {
 }
 
 void CTableInformationText::buildTournament(CStringUtf8& mixedName) {
-    cdm::CClientDataModel* model = m_gameData->dataModel;
-    if (!model)
+    const CTableModelParts& model = m_gameData->modelParts;
+    if (!model.tournamentsStore)
         return;
     const std::uint32_t id = m_gameData->tableInfo.tour;
-    const CTournamentInfoEx t = model->tournamentsStore().getTournamentInfo(id);
+    const CTournamentInfoEx t = model.tournamentsStore->getTournamentInfo(id);
     if (t.id == 0)
         return;
     const std::int32_t letter = m_gameData->tableInfo.GT;
     const bool unitCost = isUnitCostGameType(letter);
     const bool anteOnly = (m_gameData->tableInfo.tableFlags & table_flags::kAnteOnly) != 0;
     const std::uint32_t timeout =
-        model->clientConfig().get(&CMiniConfigValues::TmpDisconnectTimeout);
+        model.basics->clientConfig().get(&CMiniConfigValues::TmpDisconnectTimeout);
     if (t.state == 'R') {
-        const CTournamentLevelInfo level = model->tournamentsStore().getLevelInfo(id);
+        const CTournamentLevelInfo level = model.tournamentsStore->getLevelInfo(id);
         append(m_texts->getStringWithArg1(
                    unitCost ? "dlg.table.info.tourn-curr-unit-cost"
                             : "dlg.table.info.tourn-curr-stakes",
@@ -117,7 +117,7 @@ void CTableInformationText::buildTournament(CStringUtf8& mixedName) {
                                         level.bigBlind, level.ante)) +
                "\n");
         if (m_gameData->drawingState && m_gameData->drawingState->clientIdx != kNoSeat) {
-            if (std::uint64_t place = placeOf(id, model->currentPlayerId()); place != 0) {
+            if (std::uint64_t place = placeOf(id, model.basics->currentPlayerId()); place != 0) {
                 place = std::min<std::uint64_t>(place, t.numPlayers);
                 append(m_texts->getStringWithNumbers2("dlg.table.info.tourn-curr-place", place,
                                                       t.numPlayers) +
@@ -128,7 +128,7 @@ void CTableInformationText::buildTournament(CStringUtf8& mixedName) {
             append(m_texts->getStringWithNumber("common-string.table.additional-time", timeout) +
                    "\n");
         const std::int64_t remaining = std::max<std::int64_t>(
-            0, std::int64_t{level.levelTime} + level.receivedAt - model->tournamentTimeNow());
+            0, std::int64_t{level.levelTime} + level.receivedAt - model.tournamentTime());
         append(m_texts->getStringWithArgs2(
                    unitCost ? "dlg.table.info.tourn-next-level-unit-cost"
                             : "dlg.table.info.tourn-next-level-blinds",
@@ -144,7 +144,7 @@ void CTableInformationText::buildTournament(CStringUtf8& mixedName) {
 }
 
 std::uint64_t CTableInformationText::placeOf(std::uint32_t tournamentId, std::uint32_t playerId) {
-    const cdm::CTournamentsStore& store = m_gameData->dataModel->tournamentsStore();
+    const cdm::CTournamentsStore& store = *m_gameData->modelParts.tournamentsStore;
     const std::uint64_t revision = store.playersRevision(tournamentId);
     if (m_ranked.tournamentId == tournamentId && m_ranked.playerId == playerId &&
         m_ranked.revision == revision && revision != 0)
@@ -175,10 +175,10 @@ void CTableInformationText::buildCash(CStringUtf8& mixedName) {
     } catch (const kel::base::EException&) {
         return;  // a skin without the text has no cash lines
     }
-    const std::uint32_t timeout =
-        m_gameData->dataModel
-            ? m_gameData->dataModel->clientConfig().get(&CMiniConfigValues::TmpDisconnectTimeout)
-            : 0;
+    const std::uint32_t timeout = m_gameData->modelParts.basics
+                                      ? m_gameData->modelParts.basics->clientConfig().get(
+                                            &CMiniConfigValues::TmpDisconnectTimeout)
+                                      : 0;
     for (const CStringUtf8& line : lines) {
         std::string s = std::string(line.c_str()) + "\n";
         if (!placeholder.isEmpty()) {

@@ -3,7 +3,6 @@
 #include <QPointer>
 
 #include "app/manager/TableWindow.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
@@ -142,12 +141,13 @@ void CTableInformationPanel::loadLayout() {
 
 void CTableInformationPanel::refresh() {
     CWidgetZevazPanel::refresh();
-    if (!m_gameData || m_gameData->tableInfo.tour == 0 || !dataModel())
+    if (!m_gameData || m_gameData->tableInfo.tour == 0 || !m_gameData->modelParts.tournamentsStore)
         return;
     m_builder.build();
     const std::uint32_t id = m_gameData->tableInfo.tour;
-    const CTournamentInfoEx t = dataModel()->tournamentsStore().getTournamentInfo(id);
-    const CTournamentLevelInfo level = dataModel()->tournamentsStore().getLevelInfo(id);
+    const cdm::CTournamentsStore& tournaments = *m_gameData->modelParts.tournamentsStore;
+    const CTournamentInfoEx t = tournaments.getTournamentInfo(id);
+    const CTournamentLevelInfo level = tournaments.getLevelInfo(id);
     const bool running = level.receivedAt != 0 && m_gameData->drawingState &&
                          m_gameData->drawingState->tablePauseType == 'N' &&
                          (t.state == 'S' || t.state == 'R');

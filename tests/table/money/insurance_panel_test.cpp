@@ -70,8 +70,8 @@ protected:
     }
     std::unique_ptr<CInsuranceMiniPanel> open(const CInsuranceOffer& offer,
                                               forms::IInsuranceHost& on) {
-        auto panel = std::make_unique<CInsuranceMiniPanel>(model.get(), pump.get(), &on, offer,
-                                                           [this] { return nowMs; });
+        auto panel = std::make_unique<CInsuranceMiniPanel>(
+            model.get(), pump.get(), &model->tableRequests(), &on, offer, [this] { return nowMs; });
         panel->setDeleteWhenFinished(false);
         panel->createDialog(nullptr);
         panel->showPanel();
@@ -242,7 +242,8 @@ TEST_F(InsurancePanelTest, ItsTextsAndButtonsLieInsideThePanel) {
 // name their card.
 class FullPanelHost : public RecordingHost {
 public:
-    explicit FullPanelHost(cdm::CClientDataModel* model) : helper(table(), 0, model, false) {
+    explicit FullPanelHost(cdm::CClientDataModel* model)
+        : helper(table(), 0, gui::tableModelPartsOf(model), false) {
         auto state = std::make_shared<CClientGameState>(6);
         state->desk.cards = {0, 5, 10, 15};
         state->seats[1].id = 11;
@@ -304,8 +305,8 @@ protected:
         return o;
     }
     std::unique_ptr<forms::CInsuranceFullPanel> open(const CInsuranceOffer& o) {
-        auto panel = std::make_unique<forms::CInsuranceFullPanel>(model.get(), pump.get(), &host, o,
-                                                                  [] { return 0; });
+        auto panel = std::make_unique<forms::CInsuranceFullPanel>(
+            model.get(), pump.get(), &model->tableRequests(), &host, o, [] { return 0; });
         panel->setDeleteWhenFinished(false);
         panel->createDialog(nullptr);
         panel->showPanel();

@@ -191,7 +191,8 @@ TEST_F(SeatCashRoomTest, InsuranceAnswersArriveAsDecisions) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         game.clearReceived();
-        P panel(model.get(), nullptr, &host, offer, [] { return std::int64_t{0}; });
+        P panel(model.get(), nullptr, &model->tableRequests(), &host, offer,
+                [] { return std::int64_t{0}; });
         panel.setDeleteWhenFinished(false);
         panel.createDialog(nullptr);
         vztest::settle();
@@ -209,7 +210,8 @@ TEST_F(SeatCashRoomTest, InsuranceAnswersArriveAsDecisions) {
     // A negative secure amount sends nothing: the pass after it is the first decision.
     offer.secure = -1;
     game.clearReceived();
-    P panel(model.get(), nullptr, &host, offer, [] { return std::int64_t{0}; });
+    P panel(model.get(), nullptr, &model->tableRequests(), &host, offer,
+            [] { return std::int64_t{0}; });
     panel.setDeleteWhenFinished(false);
     panel.createDialog(nullptr);
     panel.onButtonClicked(&panel.button(P::kSecureId));
@@ -231,7 +233,7 @@ TEST_F(SeatCashRoomTest, FullPanelSelectSendsTheCheckedOutsInOfferOrder) {
     offer.max = 5000;
     offer.outs = {40, 12, 25};
     RoomInsuranceHost host;
-    forms::CInsuranceFullPanel panel(model.get(), nullptr, &host, offer,
+    forms::CInsuranceFullPanel panel(model.get(), nullptr, &model->tableRequests(), &host, offer,
                                      [] { return std::int64_t{0}; });
     panel.setDeleteWhenFinished(false);
     panel.createDialog(nullptr);

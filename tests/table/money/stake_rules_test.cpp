@@ -204,13 +204,13 @@ TEST(StakeRules, FactsTakeTheBlindsInForce) {
     state->seats[0].id = 1;
     const Zevaz::gui::CGameOptionsHolder options;
 
-    Zevaz::gui::CGameDataHelper cash(table, 0, nullptr, false);
+    Zevaz::gui::CGameDataHelper cash(table, 0, {}, false);
     cash.setDrawingState(state);
     EXPECT_EQ(stakeFactsOf(cash, options).bigBlind, 20);
     EXPECT_EQ(stakeFactsOf(cash, options).smallBlind, 10);
 
     table.tour = 9;
-    Zevaz::gui::CGameDataHelper tournament(table, 0, nullptr, false);
+    Zevaz::gui::CGameDataHelper tournament(table, 0, {}, false);
     tournament.setDrawingState(state);
     tournament.levelInfo.smallBlind = 200;
     tournament.levelInfo.bigBlind = 400;

@@ -1,0 +1,32 @@
+#include "table/gamedata/TableModelParts.h"
+
+#include "datamodel/model/ClientDataModel.h"
+
+namespace Zevaz::gui {
+
+CTableModelParts tableModelPartsOf(cdm::CClientDataModel* model) {
+    if (!model)
+        return {};
+    return {model,
+            model,
+            &model->tablesStore(),
+            &model->tableRequests(),
+            &model->tournamentsStore(),
+            &model->tournamentRequests(),
+            [model] { return model->tournamentTimeNow(); },
+            &model->gamesStore(),
+            &model->lobbyRequests(),
+            &model->gameDisplay(),
+            &model->handHistory(),
+            &model->lobbyChat(),
+            &model->account(),
+            &model->accountQueries(),
+            &model->clubRequests(),
+            &model->clubs(),
+            &model->currencies(),
+            &model->openedEntry(),
+            &model->accountRequests(),
+            &model->serverManager()};
+}
+
+}  // namespace Zevaz::gui

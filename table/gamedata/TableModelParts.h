@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+
+#include "datamodel/tournaments/TournamentTime.h"
+
+namespace Zevaz {
+class CGamesStore;
+}
+
+namespace Zevaz::cdm {
+class CAccountQueries;
+class CAccountRequests;
+class CClientDataModel;
+class CClubRequests;
+class CClubsStore;
+class CCurrenciesStore;
+class CGameDisplay;
+class CHandHistoryKeeper;
+class CLobbyChatStore;
+class CLobbyRequests;
+class COpenedEntry;
+class CPlayerAccountStore;
+class CServerManager;
+class CTableRequests;
+class CTablesStore;
+class CTournamentRequests;
+class CTournamentsStore;
+class IDataModelBasics;
+}  // namespace Zevaz::cdm
+
+namespace Zevaz::gui {
+
+// The data model's parts a table window's collaborators reach: its common questions, the
+// tables', tournaments' and games' stores and requests, the game display, the tournament clock,
+// the hand histories kept, the lobby's chat, the player's account, the currencies, the clubs and
+// their requests, the entry a window was opened for, the account's requests and the game servers.
+// All null (the clock empty) together without a model; made where the window is made.
+struct CTableModelParts {
+    cdm::CClientDataModel* model = nullptr;
+    cdm::IDataModelBasics* basics = nullptr;
+    cdm::CTablesStore* tablesStore = nullptr;
+    cdm::CTableRequests* tableRequests = nullptr;
+    cdm::CTournamentsStore* tournamentsStore = nullptr;
+    cdm::CTournamentRequests* tournamentRequests = nullptr;
+    std::function<cdm::TournamentTime()> tournamentTime;
+    CGamesStore* gamesStore = nullptr;
+    cdm::CLobbyRequests* lobbyRequests = nullptr;
+    cdm::CGameDisplay* gameDisplay = nullptr;
+    cdm::CHandHistoryKeeper* handHistory = nullptr;
+    cdm::CLobbyChatStore* lobbyChat = nullptr;
+    cdm::CPlayerAccountStore* account = nullptr;
+    cdm::CAccountQueries* accountQueries = nullptr;
+    cdm::CClubRequests* clubRequests = nullptr;
+    cdm::CClubsStore* clubs = nullptr;
+    cdm::CCurrenciesStore* currencies = nullptr;
+    cdm::COpenedEntry* openedEntry = nullptr;
+    cdm::CAccountRequests* accountRequests = nullptr;
+    cdm::CServerManager* serverManager = nullptr;
+};
+
+// The parts of the model (all null without one).
+CTableModelParts tableModelPartsOf(cdm::CClientDataModel* model);
+
+}  // namespace Zevaz::gui
