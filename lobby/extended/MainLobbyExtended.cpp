@@ -21,6 +21,7 @@
 #include "game/format/Placeholders.h"
 #include "lobby/account/CashierButtonPanel.h"
 #include "lobby/account/UserInfoPanel.h"
+#include "lobby/base/LobbyParts.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/extended/ExtendedAccount.h"
 #include "lobby/extended/ExtendedActionButtonsHost.h"
@@ -188,13 +189,9 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
       m_hosts(std::make_unique<Hosts>(*this)) {
     m_makeUserInfoPanel = [&manager]() -> gui::IZevazPanel* {
         cdm::CClientDataModel& model = *manager.dataModel();
-        return new CUserInfoPanel(
-            {&model,
-             manager.notificationPump(),
-             manager.session(),
-             {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()},
-             manager.appDataFolderPath()},
-            {});
+        return new CUserInfoPanel({&model, manager.notificationPump(), manager.session(),
+                                   accountStoresOf(model), manager.appDataFolderPath()},
+                                  {});
     };
     makeControls();
     m_tabs = std::make_unique<CExtendedLobbyTabs>(*m_hosts->forTabs, kind(), this);
@@ -223,15 +220,8 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
         *m_hosts->forServerPanes, manager.dataModel()->serverInfos(),
         manager.dataModel()->serverManager(), *m_statusBar, *this, *this);
     cdm::CClientDataModel& model = *manager.dataModel();
-    m_commands = std::make_unique<CExtendedMenuCommands>(
-        *m_hosts->forCommands, *this, *m_menuBar, kind(),
-        CLobbyMenuBar::Parts{
-            model,
-            {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()},
-            manager.gameOptions(),
-            manager.layouts(),
-            manager.session(),
-            [&manager](const kel::base::CStringUtf8& code) { manager.setLocale(code); }});
+    m_commands = std::make_unique<CExtendedMenuCommands>(*m_hosts->forCommands, *this, *m_menuBar,
+                                                         kind(), lobbyMenuBarParts(manager));
     // The row stands under the menu bar while the bar has items and shows.
     m_banners = std::make_unique<CLobbyBanners>(
         *this, *this, CLobbyBanners::Covering::kUntilLastHides, nullptr, [this] {

@@ -36,6 +36,7 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
+#include "lobby/base/LobbyParts.h"
 #include "lobby/filterpanels/ViewFilterDialogs.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TablesListPresentation.h"
@@ -296,26 +297,15 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_webButtons = std::make_unique<CLobbyWebButtons>(*m_hosts->webButtons, *this,
                                                       manager.dataModel()->clientConfig(), *this);
     cdm::CClientDataModel& model = *manager.dataModel();
-    m_lobbyMenuBar = std::make_unique<CLobbyMenuBar>(
-        *m_hosts->menu, *m_mainMenu, kind(),
-        CLobbyMenuBar::Parts{
-            model,
-            {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()},
-            manager.gameOptions(),
-            manager.layouts(),
-            manager.session(),
-            [&manager](const kel::base::CStringUtf8& code) { manager.setLocale(code); }});
+    m_lobbyMenuBar = std::make_unique<CLobbyMenuBar>(*m_hosts->menu, *m_mainMenu, kind(),
+                                                     lobbyMenuBarParts(manager));
     m_details = std::make_unique<CLobbyTournamentDetails>(*m_hosts->details, *manager.dataModel(),
                                                           manager.tournaments(),
                                                           manager.gameOptions(), *this, this);
     m_account = std::make_unique<CLobbyAccountArea>(
         *m_hosts->account, *this, *this,
-        CLobbyAccountArea::Parts{
-            model,
-            {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()},
-            manager.session(),
-            manager.gameOptions(),
-            manager.appDataFolderPath()});
+        CLobbyAccountArea::Parts{model, accountStoresOf(model), manager.session(),
+                                 manager.gameOptions(), manager.appDataFolderPath()});
     m_actions = std::make_unique<CLobbyActionButtons>(
         *m_hosts->actions, *m_controls, *m_selection, *m_details, *m_account, m_tournamentParts,
         model.serverManager(), model.tablesStore(), manager.appWindows(), *this, *this);

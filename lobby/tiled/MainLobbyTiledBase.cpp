@@ -16,6 +16,7 @@
 #include "lobby/account/PlayerAccountPanels.h"
 #include "lobby/account/WalletPanel.h"
 #include "lobby/base/LobbyBaseLists.h"
+#include "lobby/base/LobbyParts.h"
 #include "lobby/filterpanels/FilterBars.h"
 #include "lobby/filterpanels/SmallPanels.h"
 #include "lobby/filters/Filters.h"
@@ -266,7 +267,7 @@ void CMainLobbyTiledBase::toggleAccountPanel() {
             {&model,
              manager->notificationPump(),
              &model,
-             {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()},
+             accountStoresOf(model),
              model.tablesStore(),
              manager->session(),
              manager->gameOptions(),
@@ -304,7 +305,7 @@ void CMainLobbyTiledBase::toggleWalletPanel() {
             {&model,
              manager->notificationPump(),
              manager->session(),
-             {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()},
+             accountStoresOf(model),
              model.tournamentRequests(),
              {manager->webCommands(), manager->webServices(), manager->appWindows()},
              manager->analytics()},

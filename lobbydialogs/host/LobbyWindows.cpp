@@ -19,6 +19,7 @@
 #include "handhistory/report/ReportSkinnableDialog.h"
 #include "lobby/account/ActivateAccountDialog.h"
 #include "lobby/account/WalletPanel.h"
+#include "lobby/base/LobbyParts.h"
 #include "lobby/menu/MainMenuPanel.h"
 #include "lobbydialogs/messagebox/SkinnableMessageBox.h"
 #include "lobbydialogs/password/PasswordDialog.h"
@@ -126,8 +127,7 @@ void installTableWindowLinks() {
                 return new CWalletPanel({&model,
                                          app.notificationPump(),
                                          app.session(),
-                                         {model.account(), model.accountQueries(),
-                                          model.currencies(), model.accountRequests()},
+                                         forms::accountStoresOf(model),
                                          model.tournamentRequests(),
                                          {app.webCommands(), app.webServices(), app.appWindows()},
                                          app.analytics()},

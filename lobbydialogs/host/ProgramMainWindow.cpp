@@ -21,6 +21,7 @@
 #include "lobby/account/PlayerAccountPanels.h"
 #include "lobby/account/TableAccountPanel.h"
 #include "lobby/account/WalletPanel.h"
+#include "lobby/base/LobbyParts.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobbydialogs/chat/LobbyChatDialog.h"
 #include "lobbydialogs/host/LobbyWindows.h"
@@ -215,7 +216,7 @@ forms::CLobbyPanelMakers lobbyPanelMakers(forms::CMainLobby& lobby, cc::CAppMana
             {&model,
              manager.notificationPump(),
              manager.session(),
-             {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()},
+             forms::accountStoresOf(model),
              model.tournamentRequests(),
              {manager.webCommands(), manager.webServices(), manager.appWindows()},
              manager.analytics()},
@@ -258,8 +259,7 @@ cc::MainWindowMaker programMainWindowMaker() {
                 {&model,
                  manager.notificationPump(),
                  &model,
-                 {model.account(), model.accountQueries(), model.currencies(),
-                  model.accountRequests()},
+                 forms::accountStoresOf(model),
                  model.tablesStore(),
                  manager.session(),
                  manager.gameOptions(),

@@ -1,0 +1,22 @@
+#include "lobby/base/LobbyParts.h"
+
+#include "app/manager/AppManager.h"
+#include "datamodel/model/ClientDataModel.h"
+
+namespace Zevaz::forms {
+
+CAccountStores accountStoresOf(cdm::CClientDataModel& model) {
+    return {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()};
+}
+
+CLobbyMenuBar::Parts lobbyMenuBarParts(cc::CAppManager& manager) {
+    cdm::CClientDataModel& model = *manager.dataModel();
+    return {model,
+            accountStoresOf(model),
+            manager.gameOptions(),
+            manager.layouts(),
+            manager.session(),
+            [&manager](const kel::base::CStringUtf8& code) { manager.setLocale(code); }};
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "lobby/menu/LobbyMenuBar.h"
+#include "lobby/shared/AccountStores.h"
+
+namespace Zevaz::cc {
+class CAppManager;
+}
+namespace Zevaz::cdm {
+class CClientDataModel;
+}
+
+namespace Zevaz::forms {
+
+// The records the lobbies hand their collaborators, made once here from what the application
+// holds, so that each window that makes them spells them the same way.
+CAccountStores accountStoresOf(cdm::CClientDataModel& model);
+CLobbyMenuBar::Parts lobbyMenuBarParts(cc::CAppManager& manager);
+
+}  // namespace Zevaz::forms
