@@ -4,7 +4,7 @@
 #include <QClipboard>
 #include <QPointer>
 
-#include "account/cashier/CashierHTMLDialog.h"
+#include "account/cashier/CashierPages.h"
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
@@ -25,7 +25,7 @@
 #include "protocol/messages/Message.h"
 #include "services/common/QtText.h"
 #include "settings/options/OptionsDialog.h"
-#include "tournaments/dialogs/TournamentWindows.h"
+#include "tournaments/dialogs/CashierLink.h"
 
 namespace Zevaz::forms {
 
@@ -297,15 +297,7 @@ void CLobbyChatDialog::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* /*item*/,
             break;
         }
         case kTransferToPlayer:
-            if (CCashierHTMLDialog* cashier = showWebCashier(
-                    m_manager.dataModel(), m_manager.notificationPump(),
-                    {*m_manager.networkClient(), m_manager.webServices(),
-                     m_manager.appDataFolderPath()},
-                    [&manager = m_manager](gui::IZevazDialog* owner) {
-                        showTournamentTicketsDialog(manager, owner);
-                    },
-                    4, message.author))
-                cashier->bringToForeground();
+            showWebCashier(cashierPageName(kCashierTransferPage), message.author);
             break;
         default:
             break;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "account/cashier/AvatarManagerDialogs.h"
-#include "account/cashier/CashierHTMLDialog.h"
 #include "account/profile/ChangeAddressDialog.h"
 #include "account/profile/ChangeCredentialsDialogs.h"
 #include "account/verification/VerificationDialog.h"
@@ -36,6 +35,7 @@
 #include "settings/pages/RatesSliderDialog.h"
 #include "settings/responsible/ResponsibleGamingDialog.h"
 #include "skins/services/CountryList.h"
+#include "tournaments/dialogs/CashierLink.h"
 #include "tournaments/dialogs/TournamentWindows.h"
 #include "tournaments/tabbed/TournamentLobbyPanel.h"
 
@@ -188,13 +188,7 @@ cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobb
                 forms::showLuckySpinDialog(call.parent);
             break;
         case cc::ELobbyDialog::WebCashier:
-            forms::showWebCashierInFront(
-                manager.dataModel(), manager.notificationPump(),
-                {*manager.networkClient(), manager.webServices(), manager.appDataFolderPath()},
-                [&manager](gui::IZevazDialog* owner) {
-                    forms::showTournamentTicketsDialog(manager, owner);
-                },
-                {}, {});
+            forms::showWebCashier({}, {});
             break;
         case cc::ELobbyDialog::ChangeEmail: {
             forms::CChangeEmailDialog dialog(model, pump, &model->account());
@@ -307,7 +301,9 @@ cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobb
                                            parentForm(call), parentWidget(call));
             break;
         case cc::ELobbyDialog::PersonalStatistics: {
-            forms::CGamePersonalStatisticsDialog dialog(model, pump);
+            forms::CGamePersonalStatisticsDialog dialog(model, pump, [model](std::int32_t letter) {
+                return model ? model->sumGameStatsForGameType(letter, 0) : TableGameStats();
+            });
             answer.result = runModal(dialog, call.parent);
             break;
         }

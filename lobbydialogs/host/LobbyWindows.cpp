@@ -4,6 +4,7 @@
 
 #include "account/cashier/AvatarManagerDialogs.h"
 #include "account/cashier/CashierHTMLDialog.h"
+#include "account/cashier/CashierPages.h"
 #include "account/login/LoginTfaCode.h"
 #include "account/login/LoginWindows.h"
 #include "app/entry/ClientMain.h"
@@ -76,9 +77,6 @@ void showModeless(gui::IZevazDialog* dialog, scl::IForm* owner) {
         form->formWindow()->show(true);
 }
 
-// The web cashier's page for a transfer to another player.
-constexpr std::int32_t kTransferPage = 4;
-
 // What the table windows open of the windows above them.
 void installTableWindowLinks() {
     // The table menu's card-face chooser is the options windows' chooser, embedded.
@@ -145,15 +143,7 @@ void installTableWindowLinks() {
                 .bringToForeground(true);
     };
     links.openTransfer = [](const CStringUtf8& nick) {
-        if (!manager())
-            return;
-        cc::CAppManager& app = *manager();
-        if (CCashierHTMLDialog* cashier = showWebCashier(
-                app.dataModel(), app.notificationPump(),
-                {*app.networkClient(), app.webServices(), app.appDataFolderPath()},
-                [&app](gui::IZevazDialog* owner) { showTournamentTicketsDialog(app, owner); },
-                kTransferPage, nick))
-            static_cast<gui::IZevazDialog*>(cashier)->bringToForeground();
+        showWebCashier(cashierPageName(kCashierTransferPage), nick);
     };
     CTableDialogCommon::setWindowLinks(std::move(links));
     // The layout menu's save and manage entries, modal over the table window.

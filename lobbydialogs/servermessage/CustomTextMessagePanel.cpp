@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "account/cashier/CashierHTMLDialog.h"
 #include "app/entry/ProgramWindows.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
@@ -20,7 +19,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "lobbydialogs/servermessage/ServerMessageLinks.h"
-#include "tournaments/dialogs/TournamentWindows.h"
+#include "tournaments/dialogs/CashierLink.h"
 
 namespace Zevaz::forms {
 
@@ -287,15 +286,7 @@ bool ICustomTextMessagePanel::onBannerEvent(scl::IBanner* /*banner*/, const CStr
         case CServerMessageLink::kNothing:
             return true;
         case CServerMessageLink::kCashier:
-            if (CCashierHTMLDialog* cashier =
-                    showWebCashier(model, m_manager.notificationPump(),
-                                   {*m_manager.networkClient(), m_manager.webServices(),
-                                    m_manager.appDataFolderPath()},
-                                   [&manager = m_manager](gui::IZevazDialog* owner) {
-                                       showTournamentTicketsDialog(manager, owner);
-                                   },
-                                   0, {}))
-                cashier->bringToForeground();
+            showWebCashier({}, {});
             return true;
         case CServerMessageLink::kTournamentLobby:
             appendCapped(m_pendingLobbies, static_cast<std::uint32_t>(link.id));
