@@ -288,10 +288,11 @@ void CLobbyChatDialog::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* /*item*/,
                                                   true);
             break;
         case kSearchPlayer: {
-            CPlayerSearchDialog search({model, m_manager.notificationPump(),
-                                        m_manager.tournaments(), *m_manager.networkClient()},
-                                       m_manager.tableOpener(), m_manager.webServices(),
-                                       message.author);
+            CPlayerSearchDialog search(
+                {model, m_manager.notificationPump(), m_manager.tournaments(),
+                 *m_manager.networkClient(), model->lobbyRequests(), model->tournamentsStore()},
+                model->playerTables(), model->tablesStore(), m_manager.tableOpener(),
+                m_manager.webServices(), message.author);
             search.setDeleteWhenFinished(false);
             search.doModal(this, false);
             break;

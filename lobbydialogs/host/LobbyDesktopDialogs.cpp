@@ -274,9 +274,12 @@ cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobb
             break;
         }
         case cc::ELobbyDialog::PlayerSearch: {
-            forms::CPlayerSearchDialog dialog({manager.dataModel(), manager.notificationPump(),
-                                               manager.tournaments(), *manager.networkClient()},
-                                              manager.tableOpener(), manager.webServices(), {});
+            cdm::CClientDataModel& data = *manager.dataModel();
+            forms::CPlayerSearchDialog dialog(
+                {&data, manager.notificationPump(), manager.tournaments(), *manager.networkClient(),
+                 data.lobbyRequests(), data.tournamentsStore()},
+                data.playerTables(), data.tablesStore(), manager.tableOpener(),
+                manager.webServices(), {});
             answer.result = runModal(dialog, call.parent);
             break;
         }

@@ -10,7 +10,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/lobby/LobbyRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -48,6 +48,8 @@ CInvitePlayerToTournamentDialog::CInvitePlayerToTournamentDialog(const CInvitati
                                                                  const CStringUtf8& nick)
     : CWidgetZevazDialog(parts.model, parts.pump, nullptr, true),
       m_client(parts.client),
+      m_lobbyRequests(parts.lobbyRequests),
+      m_tournaments(parts.tournaments),
       m_playerId(playerId),
       m_nick(nick),
       m_info(scl::IStatic::create(kind())),
@@ -136,17 +138,15 @@ void CInvitePlayerToTournamentDialog::clearList() {
 
 void CInvitePlayerToTournamentDialog::reloadTournaments() {
     clearList();
-    if (cdm::CClientDataModel* model = dataModel())
-        model->lobbyRequests().requestTournamentsList(-1, self());
+    m_lobbyRequests.requestTournamentsList(-1, self());
 }
 
 void CInvitePlayerToTournamentDialog::rebuildTournaments() {
     const int remembered = std::max(selectedRow(), 0);
     m_list.clear();
-    if (cdm::CClientDataModel* model = dataModel())
-        for (const CTournamentInfo& t : model->tournamentsStore().getTournaments())
-            if (isOffered(t))
-                m_list.items.push_back(t);
+    for (const CTournamentInfo& t : m_tournaments.getTournaments())
+        if (isOffered(t))
+            m_list.items.push_back(t);
     utils::TTFilter filter("", false, '_', false);
     m_list.rebuildRows(&filter);
     if (!m_grid->isCreated())
@@ -158,11 +158,10 @@ void CInvitePlayerToTournamentDialog::rebuildTournaments() {
 }
 
 void CInvitePlayerToTournamentDialog::onTournamentUpdated(std::uint32_t tournamentId) {
-    cdm::CClientDataModel* model = dataModel();
     const int row = m_list.rowOfId(static_cast<std::int32_t>(tournamentId));
-    if (!model || row < 0)
+    if (row < 0)
         return;
-    const CTournamentInfoEx record = model->tournamentsStore().getTournamentInfo(tournamentId);
+    const CTournamentInfoEx record = m_tournaments.getTournamentInfo(tournamentId);
     if (record.id != tournamentId)
         return;
     if (CTournamentInfo* shown = m_list.findRow(static_cast<std::uint32_t>(row)))
@@ -204,7 +203,7 @@ void CInvitePlayerToTournamentDialog::onTournamentDetails(const CMessage& messag
 
 void CInvitePlayerToTournamentDialog::invite() {
     const CTournamentInfo* record = rowRecord(selectedRow());
-    cdm::CClientDataModel* model = dataModel();
+    cdm::IDataModelBasics* model = modelBasics();
     if (!record || !model)
         return;
     const CTournamentInfo candidate = *record;
@@ -340,7 +339,7 @@ void CInvitePlayerToTournamentDialog::onSortChanged(scl::CGrid* /*grid*/, const 
 
 void CInvitePlayerToTournamentDialog::onNotification(const cdm::CNotification* notification) {
     const QPointer<QObject> window(qtObject());
-    cdm::CClientDataModel* model = dataModel();
+    const cdm::IDataModelBasics* model = modelBasics();
     switch (notification->kind()) {
         case cdm::ntTournamentsListUpdated:
             rebuildTournaments();

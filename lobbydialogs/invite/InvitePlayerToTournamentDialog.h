@@ -17,17 +17,22 @@ class CTournamentNavigation;
 }  // namespace Zevaz::cc
 namespace Zevaz::cdm {
 class CClientDataModel;
-}
+class CLobbyRequests;
+class CTournamentsStore;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::forms {
 
 // What an invitation reads and sends through beside the model and pump its base takes: the
-// tournaments' navigation that asks for a tournament's details, the client that posts it.
+// tournaments' navigation that asks for a tournament's details, the client that posts it, the
+// lobby's requests that ask for the tournaments' list and the store that holds it.
 struct CInvitationParts {
     cdm::CClientDataModel* model;
     cc::CNotificationPump* pump;
     cc::CTournamentNavigation& navigation;
     cc::CNetworkClient& client;
+    cdm::CLobbyRequests& lobbyRequests;
+    const cdm::CTournamentsStore& tournaments;
 };
 
 // Invites a found player to one of the lobby's open tournaments: the selected tournament's
@@ -99,6 +104,8 @@ private:
     const void* self() const { return dynamic_cast<const void*>(this); }
 
     cc::CNetworkClient& m_client;
+    cdm::CLobbyRequests& m_lobbyRequests;
+    const cdm::CTournamentsStore& m_tournaments;
     std::uint32_t m_playerId;
     kel::base::CStringUtf8 m_nick;
     CTournamentsInfoList m_list;

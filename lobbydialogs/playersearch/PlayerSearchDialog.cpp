@@ -7,7 +7,7 @@
 #include "config/MiniConfig.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/lobby/PlayerTablesStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tables/TablesStore.h"
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobbydialogs/common/ButtonStyles.h"
@@ -36,10 +36,14 @@ CTableInfo placeholderRow() {
 
 }  // namespace
 
-CPlayerSearchDialog::CPlayerSearchDialog(const CInvitationParts& parts, cc::CTableOpener& opener,
+CPlayerSearchDialog::CPlayerSearchDialog(const CInvitationParts& parts,
+                                         const cdm::CPlayerTablesStore& playerTables,
+                                         const cdm::CTablesStore& tables, cc::CTableOpener& opener,
                                          cc::CAppWebServices& web, const CStringUtf8& initialNick)
     : CWidgetZevazDialog(parts.model, parts.pump, nullptr, true),
       m_invitation(parts),
+      m_playerTables(playerTables),
+      m_tables(tables),
       m_opener(opener),
       m_web(web),
       m_initialNick(initialNick),
@@ -105,11 +109,9 @@ void CPlayerSearchDialog::searchNick(const CStringUtf8& nick) {
     m_searchedNick = nick;
     utils::lastSearchedNick() = nick;
     utils::lastSearchFoundNobody() = false;
-    if (cdm::CClientDataModel* model = dataModel()) {
-        m_pendingRequest =
-            model->lobbyRequests().requestPlayerTablesByNick(nick, dynamic_cast<const void*>(this));
-        m_found = model->playerTables().getPlayerTables(m_pendingRequest);
-    }
+    m_pendingRequest =
+        m_invitation.lobbyRequests.requestPlayerTablesByNick(nick, dynamic_cast<const void*>(this));
+    m_found = m_playerTables.getPlayerTables(m_pendingRequest);
     if (m_grid->isCreated())
         m_grid->applySort();
     refresh();
@@ -129,11 +131,10 @@ bool CPlayerSearchDialog::canClose(int result) {
 }
 
 void CPlayerSearchDialog::onPlayerTablesFound(std::uint32_t requestId) {
-    cdm::CClientDataModel* model = dataModel();
     // A reply to an earlier search changes nothing.
-    if (!model || requestId == 0 || requestId != m_pendingRequest)
+    if (requestId == 0 || requestId != m_pendingRequest)
         return;
-    m_found = model->playerTables().getPlayerTables(m_pendingRequest);
+    m_found = m_playerTables.getPlayerTables(m_pendingRequest);
     const int selected = std::max(m_grid->isCreated() ? m_grid->selectedRow() : 0, 0);
     m_rows.clear();
     if (m_found.playerId == 0)
@@ -142,7 +143,7 @@ void CPlayerSearchDialog::onPlayerTablesFound(std::uint32_t requestId) {
         m_rows.push_back(placeholderRow());
     } else {
         for (const cdm::CPlayerTablesResult::CTable& listed : m_found.tables) {
-            const CTableInfo table = model->tablesStore().getTableInfo(listed.tableId);
+            const CTableInfo table = m_tables.getTableInfo(listed.tableId);
             const bool shown = std::any_of(m_rows.begin(), m_rows.end(), [&](const CTableInfo& r) {
                 return r.tableId == table.tableId;
             });
@@ -170,8 +171,8 @@ void CPlayerSearchDialog::refresh() {
     bool cash = false;
     const int row = m_grid->isCreated() ? m_grid->selectedRow() : -1;
     if (shown && row >= 0 && row < static_cast<int>(m_found.tables.size()) &&
-        row < static_cast<int>(m_rows.size()) && dataModel())
-        cash = dataModel()->tablesStore().getTableInfo(m_rows[row].tableId).tour == 0;
+        row < static_cast<int>(m_rows.size()))
+        cash = m_tables.getTableInfo(m_rows[row].tableId).tour == 0;
     m_takeSeat->window().setEnabled(cash);
 }
 
@@ -200,7 +201,7 @@ void CPlayerSearchDialog::inviteToTournament() {
 }
 
 void CPlayerSearchDialog::viewProfile() {
-    cdm::CClientDataModel* model = dataModel();
+    const cdm::IDataModelBasics* model = modelBasics();
     if (m_found.playerId == 0 || !model)
         return;
     const CStringUtf8 url = model->clientConfig().endpointUrl("PlayerProfileURL", false);
@@ -214,7 +215,7 @@ void CPlayerSearchDialog::openSelectedTable() {
     if (!model || row < 0 || row >= static_cast<int>(m_found.tables.size()) ||
         row >= static_cast<int>(m_rows.size()))
         return;
-    const CTableInfo table = model->tablesStore().getTableInfo(m_rows[row].tableId);
+    const CTableInfo table = m_tables.getTableInfo(m_rows[row].tableId);
     if (table.tableId == 0 || table.tour != 0)
         return;
     if (m_server)

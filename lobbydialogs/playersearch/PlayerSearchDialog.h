@@ -19,6 +19,9 @@ namespace Zevaz::cc {
 class CAppWebServices;
 class CTableOpener;
 }  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CTablesStore;
+}
 
 namespace Zevaz::forms {
 
@@ -36,9 +39,11 @@ public:
     static constexpr int kTakeSeatId = 11508;
     static constexpr int kMaxNickLength = 128;
 
-    // The invitation's parts give the model and pump too; the opener brings the found player's
-    // table forward, the web services open his profile.
-    CPlayerSearchDialog(const CInvitationParts& parts, cc::CTableOpener& opener,
+    // The invitation's parts give the model, the pump and the lobby's requests that search too;
+    // the found tables are read from the two stores; the opener brings the found player's table
+    // forward, the web services open his profile.
+    CPlayerSearchDialog(const CInvitationParts& parts, const cdm::CPlayerTablesStore& playerTables,
+                        const cdm::CTablesStore& tables, cc::CTableOpener& opener,
                         cc::CAppWebServices& web, const kel::base::CStringUtf8& initialNick);
     ~CPlayerSearchDialog() override;
 
@@ -90,6 +95,8 @@ private:
     bool playerShown() const { return !m_rows.empty() && m_found.playerId != 0; }
 
     const CInvitationParts m_invitation;
+    const cdm::CPlayerTablesStore& m_playerTables;
+    const cdm::CTablesStore& m_tables;
     cc::CTableOpener& m_opener;
     cc::CAppWebServices& m_web;
     kel::base::CStringUtf8 m_initialNick;

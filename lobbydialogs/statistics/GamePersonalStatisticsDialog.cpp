@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/GameTexts.h"
 #include "game/format/TextFormatter.h"
 #include "game/history/GameHistory.h"
@@ -100,10 +100,12 @@ std::vector<CStatisticsPiece> personalStatisticsText(const ILocalizedTexts& text
 }
 
 CGamePersonalStatisticsDialog::CGamePersonalStatisticsDialog(cdm::CClientDataModel* dataModel,
-                                                             cc::CNotificationPump* pump)
+                                                             cc::CNotificationPump* pump,
+                                                             GameStatisticsOf statisticsOf)
     : CWidgetZevazDialog(dataModel, pump, nullptr, true),
       m_close(scl::IButton::create(kind(), this)),
-      m_view(scl::IRichEdit::create(kind(), this)) {}
+      m_view(scl::IRichEdit::create(kind(), this)),
+      m_statisticsOf(std::move(statisticsOf)) {}
 
 void CGamePersonalStatisticsDialog::createControls() {
     CWidgetZevazDialog::createControls();
@@ -126,10 +128,9 @@ void CGamePersonalStatisticsDialog::fillStatistics() {
     auto* window = dynamic_cast<scl::IWindow*>(m_view.get());
     if (!window || !window->isCreated())
         return;
-    cdm::CClientDataModel* model = dataModel();
     const std::vector<CStatisticsPiece> pieces =
-        personalStatisticsText(*this, [model](std::int32_t letter) {
-            return model ? model->sumGameStatsForGameType(letter, 0) : TableGameStats();
+        personalStatisticsText(*this, [this](std::int32_t letter) {
+            return m_statisticsOf ? m_statisticsOf(letter) : TableGameStats();
         });
     QObject* view = window->qtObject();
     const bool blocked = view && view->blockSignals(true);

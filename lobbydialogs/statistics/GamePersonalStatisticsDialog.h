@@ -32,14 +32,16 @@ using GameStatisticsOf = std::function<TableGameStats(std::int32_t letter)>;
 std::vector<CStatisticsPiece> personalStatisticsText(const ILocalizedTexts& texts,
                                                      const GameStatisticsOf& statisticsOf);
 
-// The player's own statistics by game family, rebuilt with every new hand while open.
+// The player's own statistics by game family, rebuilt with every new hand while open, from the
+// sums of the player's hands it is handed.
 class CGamePersonalStatisticsDialog : public gui::CWidgetZevazDialog,
                                       public scl::IButtonEvents,
                                       public scl::IRichEditEvents {
 public:
     static constexpr int kViewId = 1501;
 
-    CGamePersonalStatisticsDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump);
+    CGamePersonalStatisticsDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                                  GameStatisticsOf statisticsOf);
 
     kel::base::CStringUtf8 getLayoutPath() const override { return "/game-personal-statistic"; }
     kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
@@ -54,6 +56,7 @@ public:
 private:
     std::unique_ptr<scl::IButton> m_close;
     std::unique_ptr<scl::IRichEdit> m_view;
+    GameStatisticsOf m_statisticsOf;
 };
 
 }  // namespace Zevaz::forms

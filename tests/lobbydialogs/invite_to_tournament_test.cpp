@@ -64,7 +64,9 @@ protected:
             QByteArray::fromStdString(vztest::readData("tls_ca.pem")));
         auto dialog = std::make_unique<CInvitePlayerToTournamentDialog>(
             Zevaz::forms::CInvitationParts{manager.dataModel(), manager.notificationPump(),
-                                           manager.tournaments(), *manager.networkClient()},
+                                           manager.tournaments(), *manager.networkClient(),
+                                           manager.dataModel()->lobbyRequests(),
+                                           manager.dataModel()->tournamentsStore()},
             42, "bob");
         dialog->setDeleteWhenFinished(false);
         dialog->setDetailsDelay(30);

@@ -25,7 +25,7 @@ class PersonalStatisticsTest : public vztest::LobbyDialogsTest {
 protected:
     // The text for the counters of each letter (zeros for the others), as the player reads it.
     std::vector<CStatisticsPiece> textFor(const std::map<std::int32_t, TableGameStats>& counts) {
-        CGamePersonalStatisticsDialog texts(model.get(), pump.get());
+        CGamePersonalStatisticsDialog texts(model.get(), pump.get(), {});
         return Zevaz::forms::personalStatisticsText(texts, [&](std::int32_t letter) {
             asked.insert(letter);
             const auto found = counts.find(letter);
@@ -97,7 +97,9 @@ TEST_F(PersonalStatisticsTest, TheHoldemFamilySumsItsGamesAndAnEmptyBaseShowsZer
 }
 
 TEST_F(PersonalStatisticsTest, TheWindowShowsTheText) {
-    CGamePersonalStatisticsDialog dialog(model.get(), pump.get());
+    CGamePersonalStatisticsDialog dialog(model.get(), pump.get(), [this](std::int32_t letter) {
+        return model->sumGameStatsForGameType(letter, 0);
+    });
     dialog.setDeleteWhenFinished(false);
     dialog.createDialog(nullptr);
     dialog.show(true);

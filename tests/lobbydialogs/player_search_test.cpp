@@ -57,7 +57,10 @@ protected:
     std::unique_ptr<CPlayerSearchDialog> open() {
         auto dialog = std::make_unique<CPlayerSearchDialog>(
             Zevaz::forms::CInvitationParts{manager.dataModel(), manager.notificationPump(),
-                                           manager.tournaments(), *manager.networkClient()},
+                                           manager.tournaments(), *manager.networkClient(),
+                                           manager.dataModel()->lobbyRequests(),
+                                           manager.dataModel()->tournamentsStore()},
+            manager.dataModel()->playerTables(), manager.dataModel()->tablesStore(),
             manager.tableOpener(), manager.webServices(), CStringUtf8());
         dialog->setDeleteWhenFinished(false);
         dialog->createDialog(nullptr);
