@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::uint32_t kCloseStyle = 11;
 
-bool isOneOf(std::int32_t letter, const char* letters) {
+bool isStatisticsLetterOf(std::int32_t letter, const char* letters) {
     return letter > 0 && letter < 128 && std::strchr(letters, static_cast<char>(letter));
 }
 
@@ -77,7 +77,7 @@ std::vector<CStatisticsPiece> personalStatisticsText(const ILocalizedTexts& text
             continue;
         if (gui::isHoldemStatisticsFamily(type))
             add(holdem, statisticsOf(letter));
-        else if (isOneOf(type, "STR"))
+        else if (isStatisticsLetterOf(type, "STR"))
             add(stud, statisticsOf(letter));
     }
     std::vector<CStatisticsPiece> out;

@@ -10,10 +10,10 @@ using kel::base::CStringUtf8;
 
 CTableCreationDialog::CTableCreationDialog(cdm::CClientDataModel* dataModel,
                                            cc::CNotificationPump* pump,
-                                           cc::CTableOpener& tableOpener, std::int32_t gameType,
+                                           const CTableCreationParts& parts, std::int32_t gameType,
                                            std::uint32_t /*clubId: the panel asks the club*/)
     : CWidgetZevazDialog(dataModel, pump, nullptr, true),
-      m_tableOpener(tableOpener),
+      m_parts(parts),
       m_gameType(gameType),
       m_create(scl::IButton::create(kind(), this)),
       m_close(scl::IButton::create(kind(), this)) {}
@@ -45,7 +45,7 @@ void CTableCreationDialog::createControls() {
     CWidgetZevazDialog::createControls();
     dropPanels();
     gui::CResLoader& loader = getResLoader();
-    m_panel = new CTableCreationDesktopPanel(dataModel(), pump(), m_tableOpener, this, m_gameType);
+    m_panel = new CTableCreationDesktopPanel(dataModel(), pump(), m_parts, this, m_gameType);
     if (loader.hasNode(nodePath("/panel-area"))) {
         m_ownsPanel = false;
         CTableCreationDesktopPanel* content = m_panel;

@@ -4,10 +4,7 @@
 
 #include "controls/button/Button.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
-
-namespace Zevaz::cc {
-class CTableOpener;
-}
+#include "lobbydialogs/tablecreation/TableCreationParts.h"
 
 namespace Zevaz::forms {
 
@@ -19,7 +16,7 @@ class CTableCreationDesktopPanel;
 class CTableCreationDialog : public gui::CWidgetZevazDialog, public scl::IButtonEvents {
 public:
     CTableCreationDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                         cc::CTableOpener& tableOpener, std::int32_t gameType,
+                         const CTableCreationParts& parts, std::int32_t gameType,
                          std::uint32_t clubId);
     ~CTableCreationDialog() override;
 
@@ -40,7 +37,7 @@ public:
 private:
     void dropPanels();
 
-    cc::CTableOpener& m_tableOpener;
+    const CTableCreationParts m_parts;
     std::int32_t m_gameType;
     bool m_ownsPanel = true;
     gui::CPanelRef<gui::IZevazPanel> m_container;

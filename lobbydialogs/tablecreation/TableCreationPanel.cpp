@@ -14,7 +14,7 @@
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/lobby/LobbyRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
 #include "dialogs/web/WebFormHost.h"
@@ -131,11 +131,11 @@ void setFlag(CTableInfo& table, std::uint32_t bit, bool on) {
 
 }  // namespace
 
-ITableCreationPanelBase::ITableCreationPanelBase(int kind, cdm::CClientDataModel* dataModel,
-                                                 cc::CTableOpener& tableOpener,
+ITableCreationPanelBase::ITableCreationPanelBase(int kind, const cdm::IDataModelBasics* basics,
+                                                 const CTableCreationParts& parts,
                                                  gui::IZevazDialog* owner, std::int32_t gameType,
                                                  std::uint32_t clubId)
-    : m_tableOpener(tableOpener),
+    : m_parts(parts),
       m_owner(owner),
       m_clubId(clubId),
       m_name(scl::IEdit::create(kind, this)),
@@ -152,12 +152,10 @@ ITableCreationPanelBase::ITableCreationPanelBase(int kind, cdm::CClientDataModel
     for (const CBoxRow& row : kBoxes)
         if (row.label >= 0)
             m_labels[static_cast<std::size_t>(row.label)]->setEvents(this);
-    std::int32_t moneyType = '_';
-    if (cdm::CClientDataModel* model = dataModel) {
-        m_config = CTableCreationConfig::from(model->clientConfig());
-        moneyType = model->currencies().getDefaultMoneyType();
-    }
-    m_template = initialTableTemplate(m_config, moneyType, gameType, clubId);
+    if (basics)
+        m_config = CTableCreationConfig::from(basics->clientConfig());
+    m_template =
+        initialTableTemplate(m_config, parts.currencies.getDefaultMoneyType(), gameType, clubId);
     m_previous = m_template;
 }
 
@@ -169,10 +167,10 @@ bool ITableCreationPanelBase::shouldOpenCreatedTable() const {
 
 template <class PanelBase>
 CTableCreationPanelBaseImpl<PanelBase>::CTableCreationPanelBaseImpl(
-    cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump, cc::CTableOpener& tableOpener,
+    cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump, const CTableCreationParts& parts,
     gui::IZevazDialog* owner, std::int32_t gameType, std::uint32_t clubId)
     : PanelBase(dataModel, pump, nullptr, true),
-      ITableCreationPanelBase(this->kind(), dataModel, tableOpener, owner, gameType, clubId) {
+      ITableCreationPanelBase(this->kind(), this->modelBasics(), parts, owner, gameType, clubId) {
     this->setDeleteWhenFinished(false);  // its owner deletes it
 }
 
@@ -229,7 +227,8 @@ void CTableCreationPanelBaseImpl<PanelBase>::createControls() {
         if (maxLength != 0)
             control.setMaxLength(static_cast<int>(maxLength));
     };
-    const CMiniConfig* config = this->dataModel() ? &this->dataModel()->clientConfig() : nullptr;
+    const cdm::IDataModelBasics* basics = this->modelBasics();
+    const CMiniConfig* config = basics ? &basics->clientConfig() : nullptr;
     const std::uint32_t nameLength = config ? config->get(&CMiniConfigValues::MaxNameLength) : 0;
     const std::uint32_t passwordLength =
         config ? config->get(&CMiniConfigValues::MaxPasswordLength) : 0;
@@ -401,8 +400,7 @@ void CTableCreationPanelBaseImpl<PanelBase>::createTable() {
         setFlag(m_template, table_flags::kAnonymous, on);
     if (checked(bRestraddle, on))
         m_template.numRestraddleAllowed = on ? 1 : 0;
-    if (cdm::CClientDataModel* model = this->dataModel())
-        model->clubRequests().requestCreateTable(m_template, m_passwordText, self());
+    m_parts.clubRequests.requestCreateTable(m_template, m_passwordText, self());
     refresh();
 }
 
@@ -471,7 +469,7 @@ void CTableCreationPanelBaseImpl<PanelBase>::setCreateButtonsEnabled(bool enable
 template <class PanelBase>
 void CTableCreationPanelBaseImpl<PanelBase>::refresh() {
     PanelBase::refresh();
-    cdm::CClientDataModel* model = this->dataModel();
+    const cdm::IDataModelBasics* model = this->modelBasics();
     const bool enabled = model && model->isConfigured() && gui::isLoggedIn(model) &&
                          !model->pendingRequests().isRequestPending(
                              m_clubId != 0 ? kCreateClubTable : kCreateTable, 0);
@@ -481,33 +479,32 @@ void CTableCreationPanelBaseImpl<PanelBase>::refresh() {
 template <class PanelBase>
 void CTableCreationPanelBaseImpl<PanelBase>::onCreateTableResponse(
     const cdm::CNotification* notification) {
-    cdm::CClientDataModel* model = this->dataModel();
     const CMessage* reply = notification->reply();
-    if (!model || !reply || reply->typeId() != kResult || reply->get(keys::Result::resultCode) != 0)
+    if (!reply || reply->typeId() != kResult || reply->get(keys::Result::resultCode) != 0)
         return;  // the panel stays open
     const CStringUtf8 text = reply->get(keys::Result::text);
     if (!text.isEmpty()) {
         try {
             m_template.tableId = text.toUInt32(10);
-            model->tablesStore().applyTableInfo(m_template);
+            m_parts.tables.applyTableInfo(m_template);
             if (m_clubId != 0) {
-                model->clubs().addClubTable(m_clubId, m_template.tableId);
+                m_parts.clubs.addClubTable(m_clubId, m_template.tableId);
                 // Its creator pays at the table through the club that holds it.
-                model->clubs().setTablePaymentClub(m_template.tableId, m_clubId);
+                m_parts.clubs.setTablePaymentClub(m_template.tableId, m_clubId);
             }
         } catch (const std::exception&) {
             // Not a number: no table to record.
         }
     }
     if (m_clubId != 0) {
-        model->clubRequests().requestOwnerClubsList(true, self());
-        model->clubRequests().requestClubTablesList(m_template.club, true, self());
+        m_parts.clubRequests.requestOwnerClubsList(true, self());
+        m_parts.clubRequests.requestClubTablesList(m_template.club, true, self());
         if (m_createAndStartPressed && m_template.tableId != 0)
-            model->clubRequests().requestClubTableResume(m_clubId, m_template.tableId, self());
+            m_parts.clubRequests.requestClubTableResume(m_clubId, m_template.tableId, self());
         return;
     }
-    if (model->serverManager().isAppServerConnected())
-        model->lobbyRequests().requestTablesList(m_template.GT, true, self());
+    if (m_parts.servers.isAppServerConnected())
+        m_parts.lobbyRequests.requestTablesList(m_template.GT, true, self());
     else
         close(7);
 }
@@ -518,7 +515,7 @@ void CTableCreationPanelBaseImpl<PanelBase>::onTablesListResponse(
     const CMessage* reply = notification->reply();
     if (reply && (reply->typeId() == kClubTablesList || reply->typeId() == kTablesList) &&
         shouldOpenCreatedTable())
-        m_tableOpener.openTable(m_template, 0, this, true);
+        m_parts.opener.openTable(m_template, 0, this, true);
     close(7);
 }
 
@@ -548,10 +545,10 @@ template class CTableCreationPanelBaseImpl<gui::CQuickZevazPanel>;
 
 CTableCreationDesktopPanel::CTableCreationDesktopPanel(cdm::CClientDataModel* dataModel,
                                                        cc::CNotificationPump* pump,
-                                                       cc::CTableOpener& tableOpener,
+                                                       const CTableCreationParts& parts,
                                                        gui::IZevazDialog* owner,
                                                        std::int32_t gameType)
-    : CTableCreationPanel(dataModel, pump, tableOpener, owner, gameType, 0) {
+    : CTableCreationPanel(dataModel, pump, parts, owner, gameType, 0) {
     for (auto& combo : m_combos) {
         combo = scl::IComboBox::create(kind(), this);
         combo->setAlign(0);

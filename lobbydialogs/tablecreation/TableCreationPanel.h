@@ -9,10 +9,11 @@
 #include "controls/edit/Edit.h"
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
+#include "lobbydialogs/tablecreation/TableCreationParts.h"
 #include "lobbydialogs/tablecreation/TableCreationRules.h"
 
-namespace Zevaz::cc {
-class CTableOpener;
+namespace Zevaz::cdm {
+class IDataModelBasics;
 }
 
 namespace Zevaz::forms {
@@ -111,15 +112,14 @@ public:
 
 protected:
     // kind: the window kind of the panel the controls are made for.
-    // The model gives the room's table rules and the default money; tableOpener opens a
-    // created club table.
-    ITableCreationPanelBase(int kind, cdm::CClientDataModel* dataModel,
-                            cc::CTableOpener& tableOpener, gui::IZevazDialog* owner,
+    // The configuration gives the room's table rules, the parts the default money.
+    ITableCreationPanelBase(int kind, const cdm::IDataModelBasics* basics,
+                            const CTableCreationParts& parts, gui::IZevazDialog* owner,
                             std::int32_t gameType, std::uint32_t clubId);
 
     std::uint32_t clubId() const { return m_clubId; }
 
-    cc::CTableOpener& m_tableOpener;
+    const CTableCreationParts m_parts;
     gui::IZevazDialog* m_owner;
     std::uint32_t m_clubId;
     CTableCreationConfig m_config;
@@ -146,7 +146,7 @@ template <class PanelBase>
 class CTableCreationPanelBaseImpl : public PanelBase, public ITableCreationPanelBase {
 public:
     CTableCreationPanelBaseImpl(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                                cc::CTableOpener& tableOpener, gui::IZevazDialog* owner,
+                                const CTableCreationParts& parts, gui::IZevazDialog* owner,
                                 std::int32_t gameType, std::uint32_t clubId);
     ~CTableCreationPanelBaseImpl() override;
 
@@ -201,7 +201,7 @@ public:
     };
 
     CTableCreationDesktopPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                               cc::CTableOpener& tableOpener, gui::IZevazDialog* owner,
+                               const CTableCreationParts& parts, gui::IZevazDialog* owner,
                                std::int32_t gameType);
     ~CTableCreationDesktopPanel() override;
 

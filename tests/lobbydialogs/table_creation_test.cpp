@@ -131,9 +131,16 @@ protected:
             text += "<item value=\"" + std::to_string(value) + "\"/>";
         return text + "</property-uint-list>";
     }
+    // What the program hands a table's creation, from the running manager's model.
+    Zevaz::forms::CTableCreationParts parts() {
+        Zevaz::cdm::CClientDataModel& data = *manager.dataModel();
+        return {manager.tableOpener(), data.currencies(), data.clubRequests(),
+                data.tablesStore(),    data.clubs(),      data.lobbyRequests(),
+                data.serverManager()};
+    }
     std::unique_ptr<CTableCreationDialog> open(std::int32_t gameType = 0) {
         auto dialog = std::make_unique<CTableCreationDialog>(
-            manager.dataModel(), manager.notificationPump(), manager.tableOpener(), gameType, 0);
+            manager.dataModel(), manager.notificationPump(), parts(), gameType, 0);
         dialog->setDeleteWhenFinished(false);
         dialog->createDialog(nullptr);
         dialog->show(true);
@@ -273,8 +280,8 @@ TEST_F(TableCreationTest, AClubTableIsRecordedResumedAndTheClubListsAsked) {
     dialog->createPanel(
         dialog.get(),
         [&]() -> Zevaz::gui::IZevazPanel* {
-            club = new CTableCreationPanel(manager.dataModel(), manager.notificationPump(),
-                                           manager.tableOpener(), dialog.get(), 'H', 5);
+            club = new CTableCreationPanel(manager.dataModel(), manager.notificationPump(), parts(),
+                                           dialog.get(), 'H', 5);
             return club;
         },
         false, false);
@@ -335,7 +342,7 @@ TEST_F(TableCreationTest, TheQmlPanelBindsTheFormAndSendsTheSameRequest) {
         &host,
         [&]() -> Zevaz::gui::IZevazPanel* {
             panel = new CQuickTableCreationPanel(manager.dataModel(), manager.notificationPump(),
-                                                 manager.tableOpener(), &host, 'H', 0);
+                                                 parts(), &host, 'H', 0);
             return panel;
         },
         false, false);
