@@ -11,6 +11,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "app/manager/SimpleAppManager.h"
+#include "app/manager/TableWindows.h"
 #include "app/manager/TournamentEntries.h"
 #include "base/system/DateTime.h"
 #include "base/text/Exceptions.h"
@@ -157,6 +158,16 @@ CStringUtf8 moneyButtonNode(const gui::CResLoader& loader, const CStringUtf8& la
 }
 
 }  // namespace
+
+// The hosts' questions of the manager, answered here where the manager is known.
+std::vector<std::uint32_t> CMainLobbyBase::ListsHost::seatedTableIds() const {
+    return m_lobby.m_manager ? m_lobby.m_manager->tableWindows().seatedTableIds(false)
+                             : std::vector<std::uint32_t>();
+}
+
+CStringUtf8 CMainLobbyBase::PlayerCardHost::avatarFolder() const {
+    return m_lobby.m_manager ? m_lobby.m_manager->appDataFolderPath() : CStringUtf8();
+}
 
 CMainLobbyBase::CMainLobbyBase(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump)
     : CWidgetZevazDialog(dataModel, pump, nullptr, true),

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/manager/AppManager.h"
-#include "app/manager/TableWindows.h"
 #include "lobby/base/LobbyBaseLists.h"
 #include "lobby/base/LobbyPlayerCard.h"
 #include "lobby/base/MainLobbyBase.h"
@@ -30,10 +28,7 @@ public:
 
     const CLobbyTabState& shownTab() const override { return m_lobby.m_tab; }
     bool countsLists() const override { return m_lobby.withCountMode(); }
-    std::vector<std::uint32_t> seatedTableIds() const override {
-        return m_lobby.m_manager ? m_lobby.m_manager->tableWindows().seatedTableIds(false)
-                                 : std::vector<std::uint32_t>();
-    }
+    std::vector<std::uint32_t> seatedTableIds() const override;
     // The window itself, as it asked before the lists were a class of their own.
     const void* requester() const override { return &m_lobby; }
 
@@ -76,10 +71,7 @@ public:
     explicit PlayerCardHost(CMainLobbyBase& lobby) : m_lobby(lobby) {}
 
     CLobbyControls& controls() override { return *m_lobby.m_controls; }
-    kel::base::CStringUtf8 avatarFolder() const override {
-        return m_lobby.m_manager ? m_lobby.m_manager->appDataFolderPath()
-                                 : kel::base::CStringUtf8();
-    }
+    kel::base::CStringUtf8 avatarFolder() const override;
 
 private:
     CMainLobbyBase& m_lobby;

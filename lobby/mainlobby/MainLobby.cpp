@@ -12,6 +12,7 @@
 #include "app/manager/AppWebServices.h"
 #include "app/manager/AppWindows.h"
 #include "app/manager/TableWindow.h"
+#include "app/manager/TableWindows.h"
 #include "base/system/DateTime.h"
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
@@ -245,6 +246,20 @@ utils::TTFilterEnvironment dataModelFilterEnvironment(const cdm::CClientDataMode
 }
 
 }  // namespace
+
+// The hosts' questions of the model and the manager, answered here where both are known.
+std::int32_t CMainLobby::Hosts::TabsHost::defaultMoneyType() const {
+    return m_lobby.dataModel()->currencies().getDefaultMoneyType();
+}
+
+bool CMainLobby::Hosts::CloseHost::askQuit() {
+    return m_lobby.questionBox(
+        m_lobby.getString(m_lobby.m_manager.tableWindows().quitQuestionKey()), "Vostra Zevaz");
+}
+
+void CMainLobby::Hosts::CloseHost::askLogout() {
+    askLogoutAsync(m_lobby, m_lobby, m_lobby.m_manager.session());
+}
 
 CMainLobby::CMainLobby(cc::CAppManager& manager)
     : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/manager/AppManager.h"
-#include "app/manager/TableWindows.h"
 #include "lobby/mainlobby/LobbyCloseQuestions.h"
 #include "lobby/mainlobby/MainLobbyHosts.h"
 #include "lobby/shared/LobbyLogout.h"
@@ -14,11 +12,8 @@ class CMainLobby::Hosts::CloseHost final : public ILobbyCloseQuestionsHost {
 public:
     explicit CloseHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
-    bool askQuit() override {
-        return m_lobby.questionBox(
-            m_lobby.getString(m_lobby.m_manager.tableWindows().quitQuestionKey()), "Vostra Zevaz");
-    }
-    void askLogout() override { askLogoutAsync(m_lobby, m_lobby, m_lobby.m_manager.session()); }
+    bool askQuit() override;
+    void askLogout() override;
     void rememberChat() override {
         // The casino section hides the chat only while it shows.
         const auto* chat = dynamic_cast<const scl::IWindow*>(m_lobby.m_chatWindow.get());

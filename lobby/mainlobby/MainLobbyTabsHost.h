@@ -1,7 +1,5 @@
 #pragma once
 
-#include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "lobby/mainlobby/MainLobbyHosts.h"
 #include "lobby/shared/ToggledControlsBar.h"
 
@@ -16,9 +14,7 @@ public:
         return scl::IButton::create(m_lobby.kind(), &m_lobby);
     }
     bool hasControl(const char* path) const override { return m_lobby.controls().has(path); }
-    std::int32_t defaultMoneyType() const override {
-        return m_lobby.dataModel()->currencies().getDefaultMoneyType();
-    }
+    std::int32_t defaultMoneyType() const override;
     bool stakesRowShown() const override { return m_lobby.m_layoutGroups->stakesRowShown(); }
     scl::IButton& button(const char* path) override { return m_lobby.controls().btn(path); }
     bool hasNode(const char* path) const override {
