@@ -6,13 +6,12 @@
 
 #include "account/cashier/CashierPages.h"
 #include "app/manager/AppDialogs.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableOpener.h"
 #include "app/manager/TournamentNavigation.h"
 #include "config/MiniConfig.h"
 #include "datamodel/lobby/LobbyChatStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
 #include "dialogs/web/WebFormHost.h"
@@ -20,11 +19,9 @@
 #include "game/format/Placeholders.h"
 #include "lobbydialogs/common/ButtonStyles.h"
 #include "lobbydialogs/common/ControlWindow.h"
-#include "lobbydialogs/playersearch/PlayerSearchDialog.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "services/common/QtText.h"
-#include "settings/options/OptionsDialog.h"
 #include "tournaments/dialogs/CashierLink.h"
 
 namespace Zevaz::forms {
@@ -39,11 +36,10 @@ constexpr std::int32_t kResultMessage = 1;
 
 }  // namespace
 
-CLobbyChatDialog::CLobbyChatDialog(cc::CAppManager& manager, int orientation,
+CLobbyChatDialog::CLobbyChatDialog(const CLobbyChatParts& parts, int orientation,
                                    const CStringUtf8& layoutPath)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), &manager.appDialogs(),
-                         true),
-      m_manager(manager),
+    : CWidgetZevazDialog(parts.model, parts.pump, &parts.dialogs, true),
+      m_parts(parts),
       m_orientation(orientation),
       m_layoutOverride(layoutPath),
       m_send(scl::IButton::create(kind(), this)),
@@ -57,7 +53,7 @@ CLobbyChatDialog::CLobbyChatDialog(cc::CAppManager& manager, int orientation,
     m_view.setOwner(this);
     m_view.setEdit(m_history.get());
     // Blocked authors are read from the player's options as the manager keeps them.
-    m_view.setOptions(&manager.gameOptions());
+    m_view.setOptions(&parts.options);
     m_blockTimer.setSingleShot(true);
     QObject::connect(&m_blockTimer, &QTimer::timeout, [this] {
         if (isCreated())
@@ -101,7 +97,7 @@ void CLobbyChatDialog::createControls() {
                             m_close.get());
     loader.createRichEdit(this, kInputId, nodePath("/chatedit"), 0, m_input.get());
     m_input->setVerticalScrollBarVisible(false);
-    if (cdm::CClientDataModel* model = dataModel())
+    if (const cdm::IDataModelBasics* model = modelBasics())
         m_input->setLimit(
             static_cast<int>(model->clientConfig().get(&CMiniConfigValues::MaxChatStringLength)));
     loader.createRichEdit(this, kHistoryId, nodePath("/chatwindow"), 0, m_history.get(),
@@ -134,8 +130,7 @@ void CLobbyChatDialog::loadLayout() {
         [this] {
             m_history->scrollToBottom();
             if (isVisible())
-                if (cdm::CClientDataModel* model = dataModel())
-                    model->lobbyChat().resetUnreadCount();
+                m_parts.chat.resetUnreadCount();
         },
         true);
     armBlockTimer();
@@ -150,10 +145,9 @@ void CLobbyChatDialog::rebuildLayout(bool applyScaling) {
 }
 
 void CLobbyChatDialog::armBlockTimer() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || model->lobbyChat().canSendChat())
+    if (m_parts.chat.canSendChat())
         return;
-    m_blockTimer.start(static_cast<int>((model->lobbyChat().chatWaitSeconds() + 1) * 1000));
+    m_blockTimer.start(static_cast<int>((m_parts.chat.chatWaitSeconds() + 1) * 1000));
 }
 
 void CLobbyChatDialog::refresh() {
@@ -230,16 +224,15 @@ void CLobbyChatDialog::onNotification(const cdm::CNotification* notification) {
 bool CLobbyChatDialog::onRichEditLinkClicked(scl::IRichEdit* /*edit*/, const CStringUtf8& link) {
     CStringUtf8 type;
     std::uint32_t id = 0;
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || !gui::parseChatLink(link, type, id))
+    if (!dataModel() || !gui::parseChatLink(link, type, id))
         return false;
     if (type == "table") {
         // A table the data model does not know goes to the manager as an empty record.
-        CTableInfo table = model->tablesStore().getTableInfo(id);
+        CTableInfo table = m_parts.tables.getTableInfo(id);
         table.tableId = id;
-        m_manager.tableOpener().openTable(table, 0, this, true);
+        m_parts.opener.openTable(table, 0, this, true);
     } else {
-        m_manager.tournaments().openTournamentLobby(id, false);
+        m_parts.tournaments.openTournamentLobby(id, false);
     }
     return true;
 }
@@ -252,12 +245,12 @@ void CLobbyChatDialog::onRichEditContextMenu(scl::IRichEdit* edit, const scl::CP
 }
 
 void CLobbyChatDialog::openMessageMenu(int messageIndex, const scl::CPoint& global) {
-    cdm::CClientDataModel* model = dataModel();
+    const cdm::IDataModelBasics* model = modelBasics();
     m_selectedMessage = messageIndex;
     if (messageIndex < 0 || !model)
         return;
     const CChatMessageInfo message =
-        model->lobbyChat().getMessage(static_cast<std::uint32_t>(messageIndex));
+        m_parts.chat.getMessage(static_cast<std::uint32_t>(messageIndex));
     const bool loggedIn = gui::isLoggedIn(model);
     m_menu->setItemEnabled(kCopyText, true);
     m_menu->setItemEnabled(kBlockPlayer, loggedIn && message.authorId != model->currentPlayerId());
@@ -271,30 +264,22 @@ void CLobbyChatDialog::openMessageMenu(int messageIndex, const scl::CPoint& glob
 }
 
 void CLobbyChatDialog::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* /*item*/, int id) {
-    cdm::CClientDataModel* model = dataModel();
     const int selected = m_selectedMessage;
     m_selectedMessage = -1;
-    if (menu != m_menu.get() || selected < 0 || !model)
+    if (menu != m_menu.get() || selected < 0 || !dataModel())
         return;
-    const CChatMessageInfo message =
-        model->lobbyChat().getMessage(static_cast<std::uint32_t>(selected));
+    const CChatMessageInfo message = m_parts.chat.getMessage(static_cast<std::uint32_t>(selected));
     switch (id) {
         case kCopyText:
             QApplication::clipboard()->setText(cc::toQString(message.message));
             break;
         case kBlockPlayer:
             // Rows shown stay; the author's next lines are left out.
-            m_manager.gameOptions().setPlayerFlag(gui::plBlockPlayerChatMessages, message.authorId,
-                                                  true);
+            m_parts.options.setPlayerFlag(gui::plBlockPlayerChatMessages, message.authorId, true);
             break;
         case kSearchPlayer: {
-            CPlayerSearchDialog search(
-                {model, m_manager.notificationPump(), m_manager.tournaments(),
-                 *m_manager.networkClient(), model->lobbyRequests(), model->tournamentsStore()},
-                model->playerTables(), model->tablesStore(), m_manager.tableOpener(),
-                m_manager.webServices(), message.author);
-            search.setDeleteWhenFinished(false);
-            search.doModal(this, false);
+            if (m_parts.findPlayer)
+                m_parts.findPlayer(*this, message.author);
             break;
         }
         case kTransferToPlayer:
@@ -310,15 +295,10 @@ void CLobbyChatDialog::onButtonClicked(scl::IButton* button) {
         case kSendId:
             post();
             break;
-        case kOptionsId: {
-            COptionsDialog& options = showOptionsDialog(
-                {m_manager.dataModel(), m_manager.notificationPump(), m_manager.gameOptions()},
-                m_manager.appDialogs(), m_manager.contentFolderPath(), 0);
-            options.show(true);
-            options.bringToForeground();
-            options.selectTabById(COptionsDialog::kChatSettings);
+        case kOptionsId:
+            if (m_parts.openChatOptions)
+                m_parts.openChatOptions();
             break;
-        }
         case kCloseId:
             closeDialog(7);
             break;
@@ -372,18 +352,18 @@ void CLobbyChatDialog::setOption(gui::EGameOption option, bool value) {
     m_history->restoreScrollPosition();
 }
 
-CLobbyChatDialog& showLobbyChat(cc::CAppManager& manager, int orientation) {
+CLobbyChatDialog& showLobbyChat(const CLobbyChatParts& parts, int orientation) {
     // The open window is registered under its layout path.
     for (const char* key : {"/lobbychat", "/lobbychat_vertical"})
         if (auto* open =
-                dynamic_cast<CLobbyChatDialog*>(manager.appDialogs().findZevazDialog(key, false))) {
-            manager.appDialogs().showLobbyChat(open);
+                dynamic_cast<CLobbyChatDialog*>(parts.dialogs.findZevazDialog(key, false))) {
+            parts.dialogs.showLobbyChat(open);
             open->show(true);
             return *open;
         }
     // Deletes itself when its window closes; the manager forgets it then.
-    auto* chat = new CLobbyChatDialog(manager, orientation);
-    manager.appDialogs().showLobbyChat(chat);
+    auto* chat = new CLobbyChatDialog(parts, orientation);
+    parts.dialogs.showLobbyChat(chat);
     // The manager makes the window and raises it; a new window is shown here.
     if (chat->isCreated())
         chat->show(true);

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 #include "app/manager/GameOptionsHolder.h"
@@ -13,10 +14,38 @@
 #include "table/panels/chat/ChatHistoryView.h"
 
 namespace Zevaz::cc {
-class CAppManager;
-}
+class CAppDialogs;
+class CGameOptions;
+class CNotificationPump;
+class CTableOpener;
+class CTournamentNavigation;
+}  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CClientDataModel;
+class CLobbyChatStore;
+class CTablesStore;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::forms {
+
+// What the lobby chat reads, sends and opens through, handed by the window that makes it: the
+// dialogs' registry it lives in, the player's options (blocked authors), the chat's store, the
+// tables its links name, the table and tournament windows its links open, and the options page
+// and the player search its button and menu open.
+struct CLobbyChatParts {
+    cdm::CClientDataModel* model;
+    cc::CNotificationPump* pump;
+    cc::CAppDialogs& dialogs;
+    cc::CGameOptions& options;
+    cdm::CLobbyChatStore& chat;
+    const cdm::CTablesStore& tables;
+    cc::CTableOpener& opener;
+    cc::CTournamentNavigation& tournaments;
+    // The options window on its chat page, in front.
+    std::function<void()> openChatOptions;
+    // The player search for the nick, modal over the window.
+    std::function<void(gui::IZevazDialog& over, const kel::base::CStringUtf8& nick)> findPlayer;
+};
 
 // The room-wide chat: the lobby chat lines the data model keeps, a line to post, links to
 // tables and tournaments, and a menu per line (copy, block the author, find him, transfer to
@@ -43,7 +72,7 @@ public:
 
     // orientation 1 takes the "_vertical" layout when the skin has one; a non-empty path
     // replaces the layout path.
-    explicit CLobbyChatDialog(cc::CAppManager& manager, int orientation = 0,
+    explicit CLobbyChatDialog(const CLobbyChatParts& parts, int orientation = 0,
                               const kel::base::CStringUtf8& layoutPath = {});
     ~CLobbyChatDialog() override;
 
@@ -91,7 +120,7 @@ private:
     void renderNew();
     bool isOwnRequest(const cdm::CNotification* notification);
 
-    cc::CAppManager& m_manager;
+    const CLobbyChatParts m_parts;
     int m_orientation;
     kel::base::CStringUtf8 m_layoutOverride;
     std::unique_ptr<scl::IButton> m_send;
@@ -108,6 +137,6 @@ private:
 };
 
 // Shows the program's lobby chat window, made on first use (or again after it was closed).
-CLobbyChatDialog& showLobbyChat(cc::CAppManager& manager, int orientation);
+CLobbyChatDialog& showLobbyChat(const CLobbyChatParts& parts, int orientation);
 
 }  // namespace Zevaz::forms

@@ -101,8 +101,8 @@ void installTableWindowLinks() {
         if (!manager())
             return nullptr;
         ICustomTextMessagePanel* made = ICustomTextMessagePanel::create(
-            window.kind(), *manager(), &window.panelsHost().registry(), &window, text, seconds,
-            animated);
+            window.kind(), main::serverMessageParts(*manager()), &window.panelsHost().registry(),
+            &window, text, seconds, animated);
         if (made && !made->dialog().getResLoader().hasNode(made->dialog().getLayoutPath())) {
             delete made;
             made = nullptr;

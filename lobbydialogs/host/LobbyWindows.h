@@ -106,7 +106,9 @@ public:
 
 namespace Zevaz::forms {
 class CMainLobby;
+struct CLobbyChatParts;
 struct CLobbyPanelMakers;
+struct CServerMessageParts;
 }  // namespace Zevaz::forms
 namespace Zevaz::cc {
 class CAppManager;
@@ -132,6 +134,11 @@ bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, 
 // The game type letter the connection state dialog is opened with: the shown tables section's,
 // none outside the cash-table sections of the poker page.
 std::int32_t connectionStateLetter(forms::CMainLobby& lobby);
+
+// What the program hands its lobby chat, from the running manager.
+forms::CLobbyChatParts lobbyChatParts(cc::CAppManager& manager);
+// What the program hands the server's text messages of the lobby and the table windows.
+forms::CServerMessageParts serverMessageParts(cc::CAppManager& manager);
 
 // The program's one hand history window, made on first use and brought forward after.
 void openHandHistoryWindow(cc::CAppManager& manager);

@@ -25,10 +25,12 @@
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobbydialogs/chat/LobbyChatDialog.h"
 #include "lobbydialogs/host/LobbyWindows.h"
+#include "lobbydialogs/playersearch/PlayerSearchDialog.h"
 #include "lobbydialogs/scrollable/ScrollableContentContainerPanel.h"
 #include "lobbydialogs/servermessage/CustomTextMessagePanel.h"
 #include "lobbydialogs/support/SupportDialog.h"
 #include "settings/language/LanguagePanels.h"
+#include "settings/options/OptionsDialog.h"
 #include "settings/pages/SoundOptionsPanel.h"
 #include "skins/managers/SkinsList.h"
 #include "table/window/PokerPlayDialog.h"
@@ -186,10 +188,55 @@ bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, 
         return true;
     }
     if (commandId == 12863) {  // the lobby chat, one window for the program
-        forms::showLobbyChat(manager, lobby.orientation());
+        forms::showLobbyChat(lobbyChatParts(manager), lobby.orientation());
         return true;
     }
     return false;
+}
+
+forms::CLobbyChatParts lobbyChatParts(cc::CAppManager& manager) {
+    cdm::CClientDataModel& model = *manager.dataModel();
+    forms::CLobbyChatParts parts{manager.dataModel(),
+                                 manager.notificationPump(),
+                                 manager.appDialogs(),
+                                 manager.gameOptions(),
+                                 model.lobbyChat(),
+                                 model.tablesStore(),
+                                 manager.tableOpener(),
+                                 manager.tournaments(),
+                                 {},
+                                 {}};
+    parts.openChatOptions = [&manager] {
+        forms::COptionsDialog& options = forms::showOptionsDialog(
+            {manager.dataModel(), manager.notificationPump(), manager.gameOptions()},
+            manager.appDialogs(), manager.contentFolderPath(), 0);
+        options.show(true);
+        options.bringToForeground();
+        options.selectTabById(forms::COptionsDialog::kChatSettings);
+    };
+    parts.findPlayer = [&manager](gui::IZevazDialog& over, const kel::base::CStringUtf8& nick) {
+        cdm::CClientDataModel& data = *manager.dataModel();
+        forms::CPlayerSearchDialog search(
+            {&data, manager.notificationPump(), manager.tournaments(), *manager.networkClient(),
+             data.lobbyRequests(), data.tournamentsStore()},
+            data.playerTables(), data.tablesStore(), manager.tableOpener(), manager.webServices(),
+            nick);
+        search.setDeleteWhenFinished(false);
+        search.doModal(gui::toForm(&over), false);
+    };
+    return parts;
+}
+
+forms::CServerMessageParts serverMessageParts(cc::CAppManager& manager) {
+    cdm::CClientDataModel& model = *manager.dataModel();
+    return {&model,
+            manager.notificationPump(),
+            {manager.webCommands(), manager.webServices(), manager.appWindows()},
+            manager.tournaments(),
+            manager.tableOpener(),
+            {model, model.serverManager(), model.serverInfos(), model.tablesStore(),
+             model.tournamentsStore(), model.lobbyRequests(), model.tournamentRequests(),
+             model.tableRequests()}};
 }
 
 forms::CLobbyPanelMakers lobbyPanelMakers(forms::CMainLobby& lobby, cc::CAppManager& manager) {
@@ -231,7 +278,7 @@ forms::CLobbyPanelMakers lobbyPanelMakers(forms::CMainLobby& lobby, cc::CAppMana
                                            const kel::base::CStringUtf8& text,
                                            int seconds) -> gui::IZevazPanel* {
         forms::ICustomTextMessagePanel* made = forms::ICustomTextMessagePanel::create(
-            lobby.kind(), manager, owner, nullptr, text, seconds, false);
+            lobby.kind(), serverMessageParts(manager), owner, nullptr, text, seconds, false);
         if (made && !made->dialog().getResLoader().hasNode(made->dialog().getLayoutPath())) {
             delete made;
             return nullptr;

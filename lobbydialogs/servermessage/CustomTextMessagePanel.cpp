@@ -7,15 +7,16 @@
 #include <algorithm>
 
 #include "app/entry/ProgramWindows.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "app/manager/TableOpener.h"
 #include "app/manager/TournamentNavigation.h"
 #include "app/manager/WebCommands.h"
+#include "datamodel/connection/ServerInfoStore.h"
+#include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/lobby/LobbyRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "lobbydialogs/servermessage/ServerMessageLinks.h"
@@ -47,11 +48,12 @@ void appendCapped(std::vector<Entry>& list, const Entry& entry) {
 template <class Base>
 class CCustomTextMessagePanelImpl : public Base, public ICustomTextMessagePanel {
 public:
-    CCustomTextMessagePanelImpl(cc::CAppManager& manager, gui::CZevazDialogsHolder* ownerHolder,
+    CCustomTextMessagePanelImpl(const CServerMessageParts& parts,
+                                gui::CZevazDialogsHolder* ownerHolder,
                                 gui::IZevazDialog* skinSource, const CStringUtf8& text, int seconds,
                                 bool animated)
-        : Base(manager.dataModel(), manager.notificationPump(), ownerHolder, true),
-          ICustomTextMessagePanel(manager, skinSource, text, seconds, animated) {
+        : Base(parts.model, parts.pump, ownerHolder, true),
+          ICustomTextMessagePanel(parts, skinSource, text, seconds, animated) {
         m_textStatic = scl::IStatic::create(this->kind());
         m_closeButton = scl::IButton::create(this->kind(), this);
         m_textStatic->setEvents(this);
@@ -208,25 +210,25 @@ private:
 
 }  // namespace
 
-ICustomTextMessagePanel* ICustomTextMessagePanel::create(int kind, cc::CAppManager& manager,
+ICustomTextMessagePanel* ICustomTextMessagePanel::create(int kind, const CServerMessageParts& parts,
                                                          gui::CZevazDialogsHolder* ownerHolder,
                                                          gui::IZevazDialog* skinSource,
                                                          const CStringUtf8& text, int seconds,
                                                          bool animated) {
     if (kind == scl::IWindow::Widget)
         return new CCustomTextMessagePanelImpl<gui::CWidgetZevazPanel>(
-            manager, ownerHolder, skinSource, text, seconds, animated);
+            parts, ownerHolder, skinSource, text, seconds, animated);
     if (kind == scl::IWindow::Quick)
         return new CCustomTextMessagePanelImpl<gui::CQuickZevazPanel>(
-            manager, ownerHolder, skinSource, text, seconds, animated);
+            parts, ownerHolder, skinSource, text, seconds, animated);
     return nullptr;
 }
 
-ICustomTextMessagePanel::ICustomTextMessagePanel(cc::CAppManager& manager,
+ICustomTextMessagePanel::ICustomTextMessagePanel(const CServerMessageParts& parts,
                                                  gui::IZevazDialog* skinSource,
                                                  const CStringUtf8& text, int seconds,
                                                  bool animated)
-    : m_manager(manager),
+    : m_parts(parts),
       m_skinSource(skinSource),
       m_text(text),
       m_secondsLeft(seconds < 1 ? kDefaultSeconds : seconds),
@@ -265,9 +267,9 @@ bool ICustomTextMessagePanel::onStaticLinkActivated(scl::IStatic* /*control*/,
     if (!lower.startsWith("https://") && !lower.startsWith("http://"))
         return true;
     // The client's parameters (the session among them) go only to the room's own pages.
-    if (m_manager.webCommands().isRoomHost(url))
-        m_manager.webServices().openWebPage(url);
-    else if (cc::IAppWindows* windows = m_manager.appWindows())
+    if (m_parts.web.commands.isRoomHost(url))
+        m_parts.web.services.openWebPage(url);
+    else if (cc::IAppWindows* windows = m_parts.web.windows)
         windows->openInBrowser(url);
     return true;
 }
@@ -279,7 +281,7 @@ void ICustomTextMessagePanel::onButtonClicked(scl::IButton* button) {
 
 bool ICustomTextMessagePanel::onBannerEvent(scl::IBanner* /*banner*/, const CStringUtf8& command) {
     const CServerMessageLink link = parseServerMessageLink(command);
-    cdm::CClientDataModel* model = m_manager.dataModel();
+    cdm::CClientDataModel* model = m_parts.model;
     switch (link.action) {
         case CServerMessageLink::kIgnored:
             return false;
@@ -290,8 +292,8 @@ bool ICustomTextMessagePanel::onBannerEvent(scl::IBanner* /*banner*/, const CStr
             return true;
         case CServerMessageLink::kTournamentLobby:
             appendCapped(m_pendingLobbies, static_cast<std::uint32_t>(link.id));
-            m_manager.tournaments().requestTournamentInfo(static_cast<std::uint32_t>(link.id),
-                                                          dynamic_cast<const void*>(&dialog()));
+            m_parts.tournaments.requestTournamentInfo(static_cast<std::uint32_t>(link.id),
+                                                      dynamic_cast<const void*>(&dialog()));
             return true;
         case CServerMessageLink::kTournamentTable:
             appendCapped(m_pendingTournamentTables, {static_cast<std::uint32_t>(link.parentId),
@@ -316,34 +318,32 @@ bool ICustomTextMessagePanel::onBannerEvent(scl::IBanner* /*banner*/, const CStr
 }
 
 void ICustomTextMessagePanel::retryPendingRequests(const cdm::CNotification* /*notification*/) {
-    cdm::CClientDataModel* model = m_manager.dataModel();
-    if (!model)
-        return;
+    const CLobbyListSources& sources = m_parts.sources;
     for (const auto& [tournamentId, tableId] : m_pendingTournamentTables) {
         (void)tableId;
-        const auto server = model->serverManager().getServerForTournament(tournamentId);
+        const auto server = sources.servers.getServerForTournament(tournamentId);
         if (server && server->isConnected() &&
-            !model->pendingRequests().isRequestPendingWith(mtGetLobbyTournamentInfo, tournamentId,
-                                                           "tournamentId", 0))
-            m_manager.tournaments().requestTournamentInfo(tournamentId,
-                                                          dynamic_cast<const void*>(&dialog()));
+            !sources.basics.pendingRequests().isRequestPendingWith(mtGetLobbyTournamentInfo,
+                                                                   tournamentId, "tournamentId", 0))
+            m_parts.tournaments.requestTournamentInfo(tournamentId,
+                                                      dynamic_cast<const void*>(&dialog()));
     }
     for (const auto& [tableId, gameType] : m_pendingCashTables) {
         (void)tableId;
         const cdm::CServerInfoEntry entry =
-            model->serverInfos().findGameServerForGameType(static_cast<std::int32_t>(gameType));
-        if (entry.connectionState == kServerReady && !model->pendingRequests().isRequestPendingWith(
-                                                         mtGetTablesList, gameType, "gameType", 0))
-            model->lobbyRequests().requestTablesList(static_cast<std::int32_t>(gameType), false,
-                                                     dynamic_cast<const void*>(&dialog()));
+            sources.serverInfos.findGameServerForGameType(static_cast<std::int32_t>(gameType));
+        if (entry.connectionState == kServerReady &&
+            !sources.basics.pendingRequests().isRequestPendingWith(mtGetTablesList, gameType,
+                                                                   "gameType", 0))
+            sources.lobbyRequests.requestTablesList(static_cast<std::int32_t>(gameType), false,
+                                                    dynamic_cast<const void*>(&dialog()));
     }
 }
 
 void ICustomTextMessagePanel::onTablesListUpdated(std::int32_t gameType) {
-    cdm::CClientDataModel* model = m_manager.dataModel();
-    if (gameType == 0 || !model)
+    if (gameType == 0)
         return;
-    const std::vector<CTableInfo> tables = model->tablesStore().getTables(gameType);
+    const std::vector<CTableInfo> tables = m_parts.sources.tables.getTables(gameType);
     std::vector<std::uint32_t> ready;
     auto& pending = m_pendingCashTables;
     for (auto it = pending.begin(); it != pending.end();) {
@@ -359,19 +359,18 @@ void ICustomTextMessagePanel::onTablesListUpdated(std::int32_t gameType) {
             std::find_if(tables.begin(), tables.end(),
                          [tableId](const CTableInfo& t) { return t.tableId == tableId; });
         if (found != tables.end())
-            m_manager.tableOpener().openTable(*found, 0, nullptr, true);
+            m_parts.opener.openTable(*found, 0, nullptr, true);
     }
 }
 
 void ICustomTextMessagePanel::onTournamentUpdated(std::uint32_t tournamentId) {
-    cdm::CClientDataModel* model = m_manager.dataModel();
-    if (!model || model->tournamentsStore().getTournamentInfo(tournamentId).id != tournamentId)
+    if (m_parts.sources.tournaments.getTournamentInfo(tournamentId).id != tournamentId)
         return;
     const auto lobbies = std::count(m_pendingLobbies.begin(), m_pendingLobbies.end(), tournamentId);
     m_pendingLobbies.erase(
         std::remove(m_pendingLobbies.begin(), m_pendingLobbies.end(), tournamentId),
         m_pendingLobbies.end());
-    if (model->serverManager().isTournamentServerConnected(tournamentId)) {
+    if (m_parts.sources.servers.isTournamentServerConnected(tournamentId)) {
         std::vector<std::uint32_t> tables;
         auto& pending = m_pendingTournamentTables;
         for (auto it = pending.begin(); it != pending.end();) {
@@ -383,14 +382,14 @@ void ICustomTextMessagePanel::onTournamentUpdated(std::uint32_t tournamentId) {
             }
         }
         for (std::uint32_t tableId : tables) {
-            const CTableInfo table = model->tablesStore().getTableInfo(tableId);
+            const CTableInfo table = m_parts.sources.tables.getTableInfo(tableId);
             if (table.tableId == tableId)
-                m_manager.tableOpener().openTable(table, 0, nullptr, true);
+                m_parts.opener.openTable(table, 0, nullptr, true);
         }
     }
     // Opened last: a lobby window may take the turn the lists were changed in.
     for (std::ptrdiff_t i = 0; i < lobbies; ++i)
-        m_manager.tournaments().openTournamentLobby(tournamentId, true);
+        m_parts.tournaments.openTournamentLobby(tournamentId, true);
 }
 
 void ICustomTextMessagePanel::releaseServers() {
@@ -413,10 +412,11 @@ bool tableTakesServerMessage(const cdm::CNotification& notification, std::uint32
     return tournament == 0 || tournament == tournamentId;
 }
 
-CServerMessageHolder::CServerMessageHolder(cc::CAppManager& manager, gui::CWidgetZevazDialog& owner,
+CServerMessageHolder::CServerMessageHolder(const CServerMessageParts& parts,
+                                           gui::CWidgetZevazDialog& owner,
                                            gui::CZevazDialogsHolder* ownerHolder,
                                            gui::IZevazDialog* skinSource)
-    : m_manager(manager), m_owner(owner), m_ownerHolder(ownerHolder), m_skinSource(skinSource) {}
+    : m_parts(parts), m_owner(owner), m_ownerHolder(ownerHolder), m_skinSource(skinSource) {}
 
 CServerMessageHolder::~CServerMessageHolder() {
     dropShown();
@@ -442,7 +442,7 @@ bool CServerMessageHolder::show(const CStringUtf8& text, int seconds, bool anima
     gui::IZevazPanel* placed = m_owner.createPanel(
         &m_owner,
         [&]() -> gui::IZevazPanel* {
-            made = ICustomTextMessagePanel::create(m_owner.kind(), m_manager, m_ownerHolder,
+            made = ICustomTextMessagePanel::create(m_owner.kind(), m_parts, m_ownerHolder,
                                                    m_skinSource, text, seconds, animated);
             if (made && !made->dialog().getResLoader().hasNode(made->dialog().getLayoutPath())) {
                 delete made;

@@ -12,12 +12,27 @@
 #include "controls/web/Banner.h"
 #include "datamodel/connection/ServerCB.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
+#include "lobby/shared/AccountStores.h"
+#include "lobby/shared/LobbyListSources.h"
 
 namespace Zevaz::cc {
-class CAppManager;
-}
+class CTableOpener;
+class CTournamentNavigation;
+}  // namespace Zevaz::cc
 
 namespace Zevaz::forms {
+
+// What a server's text message reads and opens through, handed by the window that makes it:
+// the web pages its links name, the tournament and table windows they open, and the lists'
+// sources it asks a linked table or tournament of (and waits on).
+struct CServerMessageParts {
+    cdm::CClientDataModel* model;
+    cc::CNotificationPump* pump;
+    CAccountWebLinks web;
+    cc::CTournamentNavigation& tournaments;
+    cc::CTableOpener& opener;
+    CLobbyListSources sources;
+};
 
 // A text message of the lobby server shown for a while in a small panel over the lobby or a
 // table window; its links open a tournament lobby, a table or the cashier. The owner window
@@ -34,7 +49,7 @@ public:
 
     // A panel of the window kind (0 widget, 1 QML), else null. skinSource: the window whose
     // skin lays out and words the panel (a table window), or null for the client skin.
-    static ICustomTextMessagePanel* create(int kind, cc::CAppManager& manager,
+    static ICustomTextMessagePanel* create(int kind, const CServerMessageParts& parts,
                                            gui::CZevazDialogsHolder* ownerHolder,
                                            gui::IZevazDialog* skinSource,
                                            const kel::base::CStringUtf8& text, int seconds,
@@ -67,7 +82,7 @@ public:
     void setDestroyedHandler(std::function<void()> handler) { m_destroyed = std::move(handler); }
 
 protected:
-    ICustomTextMessagePanel(cc::CAppManager& manager, gui::IZevazDialog* skinSource,
+    ICustomTextMessagePanel(const CServerMessageParts& parts, gui::IZevazDialog* skinSource,
                             const kel::base::CStringUtf8& text, int seconds, bool animated);
 
     void onTournamentUpdated(std::uint32_t tournamentId);
@@ -75,7 +90,7 @@ protected:
     void releaseServers();
     void readColors(gui::CResLoader& loader, const kel::base::CStringUtf8& layoutPath);
 
-    cc::CAppManager& m_manager;
+    const CServerMessageParts m_parts;
     gui::IZevazDialog* m_skinSource;
     kel::base::CStringUtf8 m_text;
     int m_secondsLeft;
@@ -105,7 +120,7 @@ class CServerMessageHolder {
 public:
     // owner: the window the panel lies in, with its dialogs holder; skinSource as for the
     // panel.
-    CServerMessageHolder(cc::CAppManager& manager, gui::CWidgetZevazDialog& owner,
+    CServerMessageHolder(const CServerMessageParts& parts, gui::CWidgetZevazDialog& owner,
                          gui::CZevazDialogsHolder* ownerHolder, gui::IZevazDialog* skinSource);
     // The shown panel goes with the holder, its pending links with it.
     ~CServerMessageHolder();
@@ -120,7 +135,7 @@ private:
     void forget();
     void dropShown();
 
-    cc::CAppManager& m_manager;
+    const CServerMessageParts m_parts;
     gui::CWidgetZevazDialog& m_owner;
     gui::CZevazDialogsHolder* m_ownerHolder;
     gui::IZevazDialog* m_skinSource;

@@ -43,7 +43,7 @@ protected:
         vztest::LobbyRoomTest::TearDown();
     }
     CLobbyChatDialog& open() {
-        chat = &Zevaz::forms::showLobbyChat(manager, 0);
+        chat = &Zevaz::forms::showLobbyChat(Zevaz::main::lobbyChatParts(manager), 0);
         chat->setMenuPopups(false);
         vztest::settle();
         return *chat;

@@ -95,7 +95,8 @@ protected:
     void SetUp() override {
         LobbyRoomTest::SetUp();
         openLobby();
-        holder = std::make_unique<CServerMessageHolder>(manager, *lobby, lobby.get(), nullptr);
+        holder = std::make_unique<CServerMessageHolder>(Zevaz::main::serverMessageParts(manager),
+                                                        *lobby, lobby.get(), nullptr);
     }
     void TearDown() override {
         holder.reset();
