@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include "account/cashier/CashierHTMLDialog.h"
+#include "account/cashier/CashierPages.h"
 #include "app/manager/AppDialogs.h"
 #include "app/manager/GameOptions.h"
 #include "config/MiniConfig.h"
@@ -220,6 +222,23 @@ TEST_F(LobbyChatTest, TheLineMenuBlocksTheAuthorAndCopiesItsText) {
     EXPECT_NE(history().find("first from Bob"), std::string::npos);
     EXPECT_EQ(history().find("after the block"), std::string::npos);
     EXPECT_NE(history().find("still here"), std::string::npos);
+}
+
+// The transfer to a line's author opens the program's one web cashier on the transfer page,
+// made out to him.
+TEST_F(LobbyChatTest, TheLineMenuTransfersToTheAuthorInTheWebCashier) {
+    vztest::BoxAnswerer boxes(QMessageBox::Ok);
+    say(9, "Bob", "send me chips");
+    ASSERT_TRUE(shown(1));
+    open();
+    chat->openMessageMenu(0, {});
+    EXPECT_TRUE(chat->messageMenu().findItem(CLobbyChatDialog::kTransferToPlayer)->isEnabled());
+    chat->onMenuCommand(&chat->messageMenu(), nullptr, CLobbyChatDialog::kTransferToPlayer);
+    const Zevaz::forms::CCashierHTMLDialog* cashier = Zevaz::forms::CCashierHTMLDialog::current();
+    ASSERT_NE(cashier, nullptr);
+    EXPECT_EQ(cashier->page(), Zevaz::forms::kCashierTransferPage);
+    EXPECT_EQ(cashier->nick(), "Bob");
+    Zevaz::forms::destroyWebCashier();
 }
 
 TEST_F(LobbyChatTest, LettersGoToTheLineAndReturnPosts) {
