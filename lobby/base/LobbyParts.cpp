@@ -9,6 +9,15 @@ CAccountStores accountStoresOf(cdm::CClientDataModel& model) {
     return {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()};
 }
 
+CLobbyTournamentDetails::Sources tournamentDetailsSourcesOf(cdm::CClientDataModel& model) {
+    return {model,
+            model,
+            model.tournamentsStore(),
+            model.tournamentQueries(),
+            model.accountQueries(),
+            model.tournamentRequests()};
+}
+
 CLobbyMenuBar::Parts lobbyMenuBarParts(cc::CAppManager& manager) {
     cdm::CClientDataModel& model = *manager.dataModel();
     return {model,

@@ -2,6 +2,7 @@
 
 #include "lobby/menu/LobbyMenuBar.h"
 #include "lobby/shared/AccountStores.h"
+#include "lobby/shared/LobbyTournamentDetails.h"
 
 namespace Zevaz::cc {
 class CAppManager;
@@ -15,6 +16,7 @@ namespace Zevaz::forms {
 // The records the lobbies hand their collaborators, made once here from what the application
 // holds, so that each window that makes them spells them the same way.
 CAccountStores accountStoresOf(cdm::CClientDataModel& model);
+CLobbyTournamentDetails::Sources tournamentDetailsSourcesOf(cdm::CClientDataModel& model);
 CLobbyMenuBar::Parts lobbyMenuBarParts(cc::CAppManager& manager);
 
 }  // namespace Zevaz::forms

@@ -125,7 +125,7 @@ void CExtendedActionButtons::toggleWaitList() {
     // Logged out, the click comes again after the login.
     if (m_account.loginFirst([this] { m_host.clickAgain("/btn_waitlist"); }))
         return;
-    toggleWaitListAsked(m_parts.windows, m_lobby, table,
+    toggleWaitListAsked(m_parts.windows, m_lobby, {m_parts.tables, m_parts.tableRequests}, table,
                         static_cast<const gui::IZevazDialog*>(&m_lobby));
 }
 

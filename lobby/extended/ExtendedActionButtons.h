@@ -6,6 +6,7 @@ class IAppWindows;
 }  // namespace Zevaz::cc
 namespace Zevaz::cdm {
 class CServerManager;
+class CTableRequests;
 class CTablesStore;
 class CTournamentQueries;
 class CTournamentsStore;
@@ -43,6 +44,7 @@ public:
         // The tables' game servers and their waiting lists.
         const cdm::CServerManager& servers;
         const cdm::CTablesStore& tables;
+        cdm::CTableRequests& tableRequests;
         // The tournaments and the player's registrations in them.
         const cdm::CTournamentsStore& tournaments;
         const cdm::CTournamentQueries& registrations;

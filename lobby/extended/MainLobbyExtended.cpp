@@ -169,6 +169,7 @@ CMainLobbyExtended::Hosts::~Hosts() = default;
 CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedMakers makers)
     : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
       m_manager(manager),
+      m_accountStore(manager.dataModel()->account()),
       m_makers(std::move(makers)),
       m_menuBar(scl::CWidgetMenu::createMenuBar(kind(), true)),
       m_chatWindow(scl::IRichEdit::create(kind(), this)),
@@ -201,8 +202,9 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     // The extended panel names the speed after the game and times the registration only while
     // the tournament takes players.
     m_details = std::make_unique<CLobbyTournamentDetails>(
-        *m_hosts->forDetails, *manager.dataModel(), manager.tournaments(), manager.gameOptions(),
-        *this, this, CTournamentLabelWording{true, true});
+        *m_hosts->forDetails, tournamentDetailsSourcesOf(*manager.dataModel()),
+        manager.tournaments(), manager.gameOptions(), *this, this,
+        CTournamentLabelWording{true, true});
     m_menuStates = std::make_unique<CLobbyMenuStates>(
         *m_menuBar, *manager.dataModel(), manager.dataModel()->account(),
         manager.dataModel()->accountQueries(), manager.gameOptions());
@@ -255,8 +257,9 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     m_actionButtons = std::make_unique<CExtendedActionButtons>(
         *m_hosts->forActionButtons, *m_controls, *m_tabs, *m_gridEvents, *m_details, *m_account,
         CExtendedActionButtons::Parts{model.serverManager(), model.tablesStore(),
-                                      model.tournamentsStore(), model.tournamentQueries(),
-                                      manager.appWindows(), manager.webServices()},
+                                      model.tableRequests(), model.tournamentsStore(),
+                                      model.tournamentQueries(), manager.appWindows(),
+                                      manager.webServices()},
         *this);
     m_timers.on(kClockTimerId, [this] { m_statusStrip->showClock(); });
     m_timers.on(kStatsTimerId, [this] { dataModel()->lobbyRequests().requestLobbyState(this); });

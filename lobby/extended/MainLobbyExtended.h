@@ -38,7 +38,8 @@ class CMessage;
 }
 namespace Zevaz::cdm {
 class CNotification;
-}
+class CPlayerAccountStore;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::forms {
 
@@ -235,6 +236,8 @@ private:
     void handleNotification(const cdm::CNotification& notification);
 
     cc::CAppManager& m_manager;
+    // The player's account the window's title names him by.
+    const cdm::CPlayerAccountStore& m_accountStore;
     CLobbyExtendedMakers m_makers;
 
     std::unique_ptr<scl::CWidgetMenu> m_menuBar;

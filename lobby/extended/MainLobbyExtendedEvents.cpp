@@ -35,7 +35,6 @@ void CMainLobbyExtended::refresh() {
     CWidgetZevazDialog::refresh();
     if (!m_built)
         return;
-    cdm::CClientDataModel& model = *dataModel();
     if (m_controls->has("/btn_login"))
         CLobbyAccountArea::showLoginButtons(
             *modelBasics(), m_controls->btn("/btn_login"),
@@ -45,7 +44,7 @@ void CMainLobbyExtended::refresh() {
 
     m_filters->enableUseBox();
 
-    showLobbyWindowTitle(model, *this, *this);
+    showLobbyWindowTitle(*modelBasics(), m_accountStore, *this, *this);
 
     if (m_controls->has("/lbltableslist"))
         m_controls->st("/lbltableslist")

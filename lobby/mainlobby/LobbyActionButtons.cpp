@@ -47,14 +47,12 @@ const char* const kConfiguredButtons[] = {"/btn_offers", "/btn_wallet", "/btn_no
 
 }  // namespace
 
-CLobbyActionButtons::CLobbyActionButtons(ILobbyActionButtonsHost& host, CLobbyControls& controls,
-                                         CLobbyListSelection& selection,
-                                         CLobbyTournamentDetails& details,
-                                         CLobbyAccountArea& account,
-                                         const CTournamentDetailsParts& tournaments,
-                                         const cdm::CServerManager& servers,
-                                         const cdm::CTablesStore& tables, cc::IAppWindows* windows,
-                                         gui::IZevazDialog& dialog, scl::IForm& form)
+CLobbyActionButtons::CLobbyActionButtons(
+    ILobbyActionButtonsHost& host, CLobbyControls& controls, CLobbyListSelection& selection,
+    CLobbyTournamentDetails& details, CLobbyAccountArea& account,
+    const CTournamentDetailsParts& tournaments, const cdm::CServerManager& servers,
+    const cdm::CTablesStore& tables, cdm::CTableRequests& tableRequests, cc::IAppWindows* windows,
+    gui::IZevazDialog& dialog, scl::IForm& form)
     : m_host(host),
       m_controls(controls),
       m_selection(selection),
@@ -63,6 +61,7 @@ CLobbyActionButtons::CLobbyActionButtons(ILobbyActionButtonsHost& host, CLobbyCo
       m_tournaments(tournaments),
       m_servers(servers),
       m_tables(tables),
+      m_tableRequests(tableRequests),
       m_windows(windows),
       m_dialog(dialog),
       m_form(form) {}
@@ -263,7 +262,8 @@ void CLobbyActionButtons::waitListClicked() {
 }
 
 void CLobbyActionButtons::waitListButtonPressed(const CTableInfo& table) {
-    toggleWaitListAsked(m_windows, m_dialog, table, dynamic_cast<const void*>(&m_dialog));
+    toggleWaitListAsked(m_windows, m_dialog, {m_tables, m_tableRequests}, table,
+                        dynamic_cast<const void*>(&m_dialog));
 }
 
 void CLobbyActionButtons::reEnterClicked() {

@@ -11,6 +11,7 @@ class IAppWindows;
 }
 namespace Zevaz::cdm {
 class CServerManager;
+class CTableRequests;
 class CTablesStore;
 }  // namespace Zevaz::cdm
 namespace Zevaz::gui {
@@ -70,7 +71,8 @@ public:
                         CLobbyListSelection& selection, CLobbyTournamentDetails& details,
                         CLobbyAccountArea& account, const CTournamentDetailsParts& tournaments,
                         const cdm::CServerManager& servers, const cdm::CTablesStore& tables,
-                        cc::IAppWindows* windows, gui::IZevazDialog& dialog, scl::IForm& form);
+                        cdm::CTableRequests& tableRequests, cc::IAppWindows* windows,
+                        gui::IZevazDialog& dialog, scl::IForm& form);
     CLobbyActionButtons(const CLobbyActionButtons&) = delete;
     CLobbyActionButtons& operator=(const CLobbyActionButtons&) = delete;
 
@@ -113,6 +115,7 @@ private:
     // The tables' game servers and their waiting lists.
     const cdm::CServerManager& m_servers;
     const cdm::CTablesStore& m_tables;
+    cdm::CTableRequests& m_tableRequests;
     cc::IAppWindows* m_windows;
     gui::IZevazDialog& m_dialog;
     scl::IForm& m_form;

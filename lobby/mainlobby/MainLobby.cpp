@@ -314,16 +314,17 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     cdm::CClientDataModel& model = *manager.dataModel();
     m_lobbyMenuBar = std::make_unique<CLobbyMenuBar>(*m_hosts->menu, *m_mainMenu, kind(),
                                                      lobbyMenuBarParts(manager));
-    m_details = std::make_unique<CLobbyTournamentDetails>(*m_hosts->details, *manager.dataModel(),
-                                                          manager.tournaments(),
-                                                          manager.gameOptions(), *this, this);
+    m_details = std::make_unique<CLobbyTournamentDetails>(
+        *m_hosts->details, tournamentDetailsSourcesOf(model), manager.tournaments(),
+        manager.gameOptions(), *this, this);
     m_account = std::make_unique<CLobbyAccountArea>(
         *m_hosts->account, *this, *this,
         CLobbyAccountArea::Parts{model, accountStoresOf(model), manager.session(),
                                  manager.gameOptions(), manager.appDataFolderPath()});
     m_actions = std::make_unique<CLobbyActionButtons>(
         *m_hosts->actions, *m_controls, *m_selection, *m_details, *m_account, m_tournamentParts,
-        model.serverManager(), model.tablesStore(), manager.appWindows(), *this, *this);
+        model.serverManager(), model.tablesStore(), model.tableRequests(), manager.appWindows(),
+        *this, *this);
     m_statusStrip =
         std::make_unique<CLobbyStatusStrip>(*m_hosts->labels, *manager.dataModel(), *this,
                                             CLobbyStatusStrip::Wording::kFigureBesideCaption);
@@ -624,7 +625,7 @@ void CMainLobby::refreshPass() {
     m_account->refreshButtons();
     m_actions->refresh();
     m_filters->enableUseBox();
-    showLobbyWindowTitle(model, *this, *this);
+    showLobbyWindowTitle(model, model.account(), *this, *this);
     m_shownList->updateCaption();
 
     // Connection quality: row 4 - level of the five-row picture.

@@ -9,7 +9,7 @@
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
@@ -51,31 +51,33 @@ CWaitListButton waitListButton(const cdm::IDataModelBasics& basics,
     return out;
 }
 
-void toggleWaitListPlace(cdm::CClientDataModel& model, const CTableInfo& table,
-                         const CStringUtf8& password, const void* requester) {
+void toggleWaitListPlace(gui::IZevazDialog& window, const CWaitListRequests& waitList,
+                         const CTableInfo& table, const CStringUtf8& password,
+                         const void* requester) {
     // The table's game server is held while the request goes: a table only listed has no
     // connection of its own yet.
     const cdm::CServerRef server =
-        cdm::CServerRef::fromServerId(model, table.tableId, cdm::CServerRef::kTable);
-    if (model.tablesStore().isInWaitList(table.tableId, model.currentPlayerId()))
-        model.tableRequests().requestLeaveWaitList(table.tableId, requester);
+        cdm::CServerRef::fromServerId(*window.dataModel(), table.tableId, cdm::CServerRef::kTable);
+    if (waitList.tables.isInWaitList(table.tableId, window.modelBasics()->currentPlayerId()))
+        waitList.requests.requestLeaveWaitList(table.tableId, requester);
     else
-        model.tableRequests().requestJoinWaitList(table.tableId, password, requester);
+        waitList.requests.requestJoinWaitList(table.tableId, password, requester);
 }
 
 void toggleWaitListAsked(cc::IAppWindows* windows, gui::IZevazDialog& window,
-                         const CTableInfo& table, const void* requester) {
-    cdm::CClientDataModel& model = *window.dataModel();
+                         const CWaitListRequests& waitList, const CTableInfo& table,
+                         const void* requester) {
     if ((table.tableFlags & table_flags::kPrivate) == 0 || !windows) {
-        toggleWaitListPlace(model, table, {}, requester);
+        toggleWaitListPlace(window, waitList, table, {}, requester);
         return;
     }
     const QPointer<QObject> alive = window.windowObject();
     windows->askTablePassword(
-        &model, window.pump(), model.tablesStore().getTablePermanentInfo(table.tableId), &window,
-        [&window, alive, table, requester](bool confirmed, const CStringUtf8& password) {
+        window.dataModel(), window.pump(), waitList.tables.getTablePermanentInfo(table.tableId),
+        &window,
+        [&window, waitList, alive, table, requester](bool confirmed, const CStringUtf8& password) {
             if (confirmed && !alive.isNull())
-                toggleWaitListPlace(*window.dataModel(), table, password, requester);
+                toggleWaitListPlace(window, waitList, table, password, requester);
         });
 }
 
@@ -101,23 +103,26 @@ CDetailsButtonsInput tournamentButtonsInput(const cdm::IDataModelBasics& basics,
     return input;
 }
 
-CStringUtf8 lobbyWindowTitle(const cdm::CClientDataModel& model, const ILocalizedTexts& texts) {
-    CStringUtf8 title = model.clientConfig().brandName();
+CStringUtf8 lobbyWindowTitle(const cdm::IDataModelBasics& basics,
+                             const cdm::CPlayerAccountStore& accountStore,
+                             const ILocalizedTexts& texts) {
+    CStringUtf8 title = basics.clientConfig().brandName();
     if (title.isEmpty())
         title = kProductTitle;
-    if (!model.isConfigured() || !model.session().loggedIn)
+    if (!basics.isConfigured() || !basics.session().loggedIn)
         return title;
-    const cdm::CUserDetails account = model.account().details();
+    const cdm::CUserDetails account = accountStore.details();
     const bool displayName =
-        model.clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+        basics.clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
     return formatWithStrings(
         texts.getString("dlg.mainlobby.fullwindowtitle"), title,
         utils::shownPlayerName(account.nickName, account.displayName, displayName));
 }
 
-void showLobbyWindowTitle(const cdm::CClientDataModel& model, const ILocalizedTexts& texts,
+void showLobbyWindowTitle(const cdm::IDataModelBasics& basics,
+                          const cdm::CPlayerAccountStore& account, const ILocalizedTexts& texts,
                           scl::IWindow& window) {
-    const CStringUtf8 title = lobbyWindowTitle(model, texts);
+    const CStringUtf8 title = lobbyWindowTitle(basics, account, texts);
     CStringUtf8 shown;
     window.getText(shown);
     if (shown != title)

@@ -16,8 +16,9 @@ namespace Zevaz::gui {
 class IZevazDialog;
 }
 namespace Zevaz::cdm {
-class CClientDataModel;
+class CPlayerAccountStore;
 class CServerManager;
+class CTableRequests;
 class CTablesStore;
 class CTournamentQueries;
 class CTournamentsStore;
@@ -50,10 +51,18 @@ CWaitListButton waitListButton(const cdm::IDataModelBasics& basics,
                                const cdm::CServerManager& servers, const cdm::CTablesStore& tables,
                                const CTableInfo* table);
 
-// Leaves the table's waiting list when the player is on it, else joins it with the password;
-// the requester is the window that hears the answer.
-void toggleWaitListPlace(cdm::CClientDataModel& model, const CTableInfo& table,
-                         const kel::base::CStringUtf8& password, const void* requester);
+// What a wait-list click reads and sends: the tables' store that tells whether the player is on
+// the table's list, and the tables' requests that join or leave it.
+struct CWaitListRequests {
+    const cdm::CTablesStore& tables;
+    cdm::CTableRequests& requests;
+};
+
+// Leaves the table's waiting list when the window's player is on it, else joins it with the
+// password; the requester is the window that hears the answer.
+void toggleWaitListPlace(gui::IZevazDialog& window, const CWaitListRequests& waitList,
+                         const CTableInfo& table, const kel::base::CStringUtf8& password,
+                         const void* requester);
 
 // What the tournament buttons read of the selected tournament (0: none) and the player's
 // entries in it, for detailsButtons.
@@ -62,7 +71,8 @@ void toggleWaitListPlace(cdm::CClientDataModel& model, const CTableInfo& table,
 // taken at once); a cancel, or a window closed while the prompt was open, sends nothing. Whether to
 // join or to leave is read when the request goes; the window is the requester as named.
 void toggleWaitListAsked(cc::IAppWindows* windows, gui::IZevazDialog& window,
-                         const CTableInfo& table, const void* requester);
+                         const CWaitListRequests& waitList, const CTableInfo& table,
+                         const void* requester);
 
 CDetailsButtonsInput tournamentButtonsInput(const cdm::IDataModelBasics& basics,
                                             const cdm::CTournamentQueries& registrations,
@@ -72,10 +82,12 @@ CDetailsButtonsInput tournamentButtonsInput(const cdm::IDataModelBasics& basics,
 
 // The lobby window's title: the room's brand (the product's name while it names none), with
 // the logged-in player's shown name.
-kel::base::CStringUtf8 lobbyWindowTitle(const cdm::CClientDataModel& model,
+kel::base::CStringUtf8 lobbyWindowTitle(const cdm::IDataModelBasics& basics,
+                                        const cdm::CPlayerAccountStore& account,
                                         const ILocalizedTexts& texts);
 // Gives the window the title, only when it differs from the shown one.
-void showLobbyWindowTitle(const cdm::CClientDataModel& model, const ILocalizedTexts& texts,
+void showLobbyWindowTitle(const cdm::IDataModelBasics& basics,
+                          const cdm::CPlayerAccountStore& account, const ILocalizedTexts& texts,
                           scl::IWindow& window);
 
 }  // namespace Zevaz::forms

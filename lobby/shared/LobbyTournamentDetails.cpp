@@ -15,7 +15,7 @@
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/account/ExchangeRates.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tournaments/TournamentQueries.h"
@@ -75,11 +75,11 @@ bool grantTicketLess(const CGrantTicketInfo& a, const CGrantTicketInfo& b) {
 }
 
 CLobbyTournamentDetails::CLobbyTournamentDetails(
-    ILobbyTournamentDetailsHost& host, cdm::CClientDataModel& model,
+    ILobbyTournamentDetailsHost& host, const Sources& sources,
     cc::CTournamentNavigation& navigation, const cc::CGameOptions& options,
     const gui::CSkinLS& texts, gui::IZevazDialog* requester, CTournamentLabelWording wording)
     : m_host(host),
-      m_model(model),
+      m_sources(sources),
       m_navigation(navigation),
       m_options(options),
       m_texts(texts),
@@ -101,7 +101,7 @@ void CLobbyTournamentDetails::onLobbyLost() {
 
 void CLobbyTournamentDetails::updateArea() {
     m_selected = m_selectedId == 0 ? CTournamentInfoEx()
-                                   : m_model.tournamentsStore().getTournamentInfo(m_selectedId);
+                                   : m_sources.tournaments.getTournamentInfo(m_selectedId);
     showComment();
     if (CMainLobbyTournamentDetailsPanel* panel = m_host.detailsPanel()) {
         scl::CGrid* grid = m_host.currentGrid();
@@ -260,8 +260,8 @@ void CLobbyTournamentDetails::showSelectedTournament(const CTournamentInfoEx& re
 
 void CLobbyTournamentDetails::reloadPlayerTournaments(bool refresh) {
     m_playerTournaments.clear();
-    const std::uint32_t player = m_model.currentPlayerId();
-    const cdm::CTournamentsStore& store = m_model.tournamentsStore();
+    const std::uint32_t player = m_sources.basics.currentPlayerId();
+    const cdm::CTournamentsStore& store = m_sources.tournaments;
     if (player != 0)
         for (const std::uint32_t id : store.getRegisteredTournamentIds(player))
             if (const CTournamentInfoEx t = store.getTournamentInfo(id); t.id == id)
@@ -272,7 +272,7 @@ void CLobbyTournamentDetails::reloadPlayerTournaments(bool refresh) {
 
 void CLobbyTournamentDetails::onTournamentUpdated(std::uint32_t tournamentId) {
     // The store hands an empty record for a tournament it does not hold.
-    showSelectedTournament(m_model.tournamentsStore().getTournamentInfo(tournamentId));
+    showSelectedTournament(m_sources.tournaments.getTournamentInfo(tournamentId));
 }
 
 void CLobbyTournamentDetails::onTournamentInfoArrived() {
@@ -284,7 +284,7 @@ void CLobbyTournamentDetails::onTournamentInfoArrived() {
         return;
     }
     const std::uint32_t id = m_host.tournamentsList().rowAt(static_cast<std::uint32_t>(row)).id;
-    const CTournamentInfoEx record = m_model.tournamentsStore().getTournamentInfo(id);
+    const CTournamentInfoEx record = m_sources.tournaments.getTournamentInfo(id);
     if (id != 0 && record.id == id) {
         if (id != m_selectedId)
             m_prizeRows.clear();
@@ -314,14 +314,14 @@ void CLobbyTournamentDetails::onPrizeDistributionReceived(const cdm::CNotificati
 
 void CLobbyTournamentDetails::registerForSelected() {
     const std::uint32_t id = m_selectedId;
-    const CTournamentInfoEx tournament = m_model.tournamentsStore().getTournamentInfo(id);
+    const CTournamentInfoEx tournament = m_sources.tournaments.getTournamentInfo(id);
     if (id == 0 || tournament.id != id)
         return;
     if (m_host.loginFirst([this] { registerForSelected(); }))
         return;
     // A modal box or dialog may see the window, and this with it, go.
     const std::weak_ptr<char> alive = m_alive;
-    if (m_model.tournamentQueries().isRegisteredInTournament(id)) {
+    if (m_sources.registrations.isRegisteredInTournament(id)) {
         m_host.informAsync(
             m_texts.formatTournamentText(
                 "dlg.tournament-lobby.msg-tournament-registration.already-registered",
@@ -346,21 +346,21 @@ void CLobbyTournamentDetails::registerForSelected() {
 }
 
 bool CLobbyTournamentDetails::registerFastWithTickets(std::uint32_t tournamentId) {
-    const CTournamentInfoEx tournament = m_model.tournamentsStore().getTournamentInfo(tournamentId);
+    const CTournamentInfoEx tournament = m_sources.tournaments.getTournamentInfo(tournamentId);
     if (!m_options.isFastTournamentRegistration() || tournament.id != tournamentId ||
         (tournament.maxEntries > 1 &&
          (tournament.tournamentFlags & tournament_flags::kReEntry) == 0))
         return false;
     if (tournament.MT == 'M') {
         cdm::CCurrencyExchangeRateInfoEx rate;
-        const bool converts = m_model.accountQueries().getTournamentExchangeRate(tournament, rate);
+        const bool converts = m_sources.accountQueries.getTournamentExchangeRate(tournament, rate);
         registerWithTickets(tournament, {}, 1, converts, rate);
         return true;
     }
     // Which tickets may pay is asked first; the reply registers.
     m_ticketWaitId = tournamentId;
     m_ticketWaitEntries = 1;
-    m_model.tournamentRequests().requestGrantTicketListForTournament(tournamentId, m_requester);
+    m_sources.requests.requestGrantTicketListForTournament(tournamentId, m_requester);
     return true;
 }
 
@@ -387,30 +387,30 @@ void CLobbyTournamentDetails::onTicketListReceived(const cdm::CNotification& not
         tickets.push_back(item.second);
     // The cheapest tickets first, the sooner expiring of equal ones.
     std::stable_sort(tickets.begin(), tickets.end(), grantTicketLess);
-    const CTournamentInfoEx tournament = m_model.tournamentsStore().getTournamentInfo(tournamentId);
+    const CTournamentInfoEx tournament = m_sources.tournaments.getTournamentInfo(tournamentId);
     if (tournament.id != tournamentId)
         return;
     cdm::CCurrencyExchangeRateInfoEx rate;
     const bool converts =
-        tickets.empty() && m_model.accountQueries().getTournamentExchangeRate(tournament, rate);
+        tickets.empty() && m_sources.accountQueries.getTournamentExchangeRate(tournament, rate);
     registerWithTickets(tournament, tickets, m_ticketWaitEntries, converts, rate);
 }
 
 void CLobbyTournamentDetails::unregisterFromSelected() {
-    const CTournamentInfoEx tournament = m_model.tournamentsStore().getTournamentInfo(m_selectedId);
-    const bool loggedIn = m_model.isConfigured() && m_model.session().loggedIn;
+    const CTournamentInfoEx tournament = m_sources.tournaments.getTournamentInfo(m_selectedId);
+    const bool loggedIn = m_sources.basics.isConfigured() && m_sources.basics.session().loggedIn;
     if (tournament.id != 0 && tournament.id == m_selectedId &&
         mayUnregisterInState(tournament.state) && loggedIn &&
-        m_model.tournamentQueries().isRegisteredInTournament(tournament.id)) {
+        m_sources.registrations.isRegisteredInTournament(tournament.id)) {
         m_host.bringToForeground();
         // The answer acts on the tournament's id alone, and only while these details stand.
         const std::uint32_t id = tournament.id;
         const std::weak_ptr<char> alive = m_alive;
         m_host.askAsync(
-            unregisterQuestionText(m_model, tournament, m_texts),
+            unregisterQuestionText(m_sources.model, tournament, m_texts),
             m_texts.getString("dlg.messagebox-caption.unregister"), [this, alive, id](bool yes) {
                 if (yes && !alive.expired())
-                    m_model.tournamentQueries().requestUnregisterAllEntries(id, m_requester);
+                    m_sources.registrations.requestUnregisterAllEntries(id, m_requester);
             });
     }
     // Registered or not, the press counts as the player's doing, and the list stays his to

@@ -18,8 +18,13 @@ class CGameOptions;
 class CTournamentNavigation;
 }  // namespace Zevaz::cc
 namespace Zevaz::cdm {
+class CAccountQueries;
 class CClientDataModel;
 class CNotification;
+class CTournamentQueries;
+class CTournamentRequests;
+class CTournamentsStore;
+class IDataModelBasics;
 }  // namespace Zevaz::cdm
 namespace Zevaz::gui {
 class CSkinLS;
@@ -113,8 +118,20 @@ struct CTournamentLabelWording {
 // The window that makes it routes the notifications about tournaments here. GUI thread only.
 class CLobbyTournamentDetails {
 public:
+    // What the details read and ask through: the common questions (the player, logged in), the
+    // tournaments and the player's registrations, the exchange rates of a ticket's price and the
+    // tournaments' requests; the model itself only goes on to the unregister question.
+    struct Sources {
+        cdm::CClientDataModel& model;
+        const cdm::IDataModelBasics& basics;
+        const cdm::CTournamentsStore& tournaments;
+        cdm::CTournamentQueries& registrations;
+        const cdm::CAccountQueries& accountQueries;
+        cdm::CTournamentRequests& requests;
+    };
+
     // The requester is the window the requests go under and registrations are made over.
-    CLobbyTournamentDetails(ILobbyTournamentDetailsHost& host, cdm::CClientDataModel& model,
+    CLobbyTournamentDetails(ILobbyTournamentDetailsHost& host, const Sources& sources,
                             cc::CTournamentNavigation& navigation, const cc::CGameOptions& options,
                             const gui::CSkinLS& texts, gui::IZevazDialog* requester,
                             CTournamentLabelWording wording = {});
@@ -188,7 +205,7 @@ private:
     void updateLabels();
 
     ILobbyTournamentDetailsHost& m_host;
-    cdm::CClientDataModel& m_model;
+    const Sources m_sources;
     cc::CTournamentNavigation& m_navigation;
     const cc::CGameOptions& m_options;
     const gui::CSkinLS& m_texts;

@@ -2354,11 +2354,13 @@ TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTh
         return model.pendingRequests().isRequestPendingWithFlag(12, join ? 1 : 0, "join", 0);
     };
     // A table only listed has no game server yet: the request reaches for one itself.
-    Zevaz::forms::toggleWaitListPlace(model, table, "", lobby.get());
+    Zevaz::forms::toggleWaitListPlace(*lobby, {model.tablesStore(), model.tableRequests()}, table,
+                                      "", lobby.get());
     EXPECT_TRUE(pendingJoin(true)) << "JoinWaitList with join set";
     // In the list already: the same button leaves it.
     model.tablesStore().addToWaitList(201, model.currentPlayerId(), "alice", "", "");
-    Zevaz::forms::toggleWaitListPlace(model, table, "", lobby.get());
+    Zevaz::forms::toggleWaitListPlace(*lobby, {model.tablesStore(), model.tableRequests()}, table,
+                                      "", lobby.get());
     EXPECT_TRUE(pendingJoin(false)) << "JoinWaitList with join cleared";
 
     // The players grid: no seated player, then the blank row, the header and the waiting one.
