@@ -18,6 +18,10 @@ CLobbyTournamentDetails::Sources tournamentDetailsSourcesOf(cdm::CClientDataMode
             model.tournamentRequests()};
 }
 
+CCurrencySources currencySourcesOf(cdm::CClientDataModel& model) {
+    return {model.currencies(), model.tablesStore(), model.tournamentsStore()};
+}
+
 CLobbyMenuBar::Parts lobbyMenuBarParts(cc::CAppManager& manager) {
     cdm::CClientDataModel& model = *manager.dataModel();
     return {model,

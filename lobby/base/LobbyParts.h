@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lobby/filterpanels/CurrencySources.h"
 #include "lobby/menu/LobbyMenuBar.h"
 #include "lobby/shared/AccountStores.h"
 #include "lobby/shared/LobbyTournamentDetails.h"
@@ -17,6 +18,7 @@ namespace Zevaz::forms {
 // holds, so that each window that makes them spells them the same way.
 CAccountStores accountStoresOf(cdm::CClientDataModel& model);
 CLobbyTournamentDetails::Sources tournamentDetailsSourcesOf(cdm::CClientDataModel& model);
+CCurrencySources currencySourcesOf(cdm::CClientDataModel& model);
 CLobbyMenuBar::Parts lobbyMenuBarParts(cc::CAppManager& manager);
 
 }  // namespace Zevaz::forms

@@ -1,7 +1,6 @@
 #include "lobby/filterpanels/CurrencyPanels.h"
 
 #include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "skins/loader/ResLoader.h"
@@ -12,7 +11,7 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::int32_t kCurrenciesUpdated = 78;
+constexpr std::int32_t kCurrencyRowCurrenciesUpdated = 78;
 
 CStringUtf8 letterText(std::int32_t letter) {
     const char text[2] = {static_cast<char>(letter), 0};
@@ -23,9 +22,11 @@ CStringUtf8 letterText(std::int32_t letter) {
 
 CCurrencyFilterPanel::CCurrencyFilterPanel(cdm::CClientDataModel* dataModel,
                                            cc::CNotificationPump* pump,
+                                           const cdm::CCurrenciesStore& currencies,
                                            IFilterPanel::FilterChanged onFilterChanged,
                                            CStringUtf8 layoutPrefix)
     : CWidgetZevazPanel(dataModel, pump, nullptr, true),
+      m_currencies(currencies),
       m_onFilterChanged(std::move(onFilterChanged)),
       m_layoutPrefix(std::move(layoutPrefix)) {}
 
@@ -54,8 +55,7 @@ void CCurrencyFilterPanel::buildButtons(bool rebuild) {
     for (std::int32_t letter : moneyTypeLetterSet()) {
         if (letter == 'T')
             continue;
-        const CCurrencyInfo currency =
-            dataModel() ? dataModel()->currencies().getCurrencyInfo(letter) : CCurrencyInfo();
+        const CCurrencyInfo currency = m_currencies.getCurrencyInfo(letter);
         CStringUtf8 path;
         if (letter == 'R' && currency.hasFlag(CCurrencyInfo::kRealMoney) &&
             loader.hasNode(nodePath("/btn_real_money"))) {
@@ -162,7 +162,7 @@ void CCurrencyFilterPanel::onNotification(const cdm::CNotification* notification
         case kTournamentsFilterChanged:
             reselect(m_tournamentsFilter);
             break;
-        case kCurrenciesUpdated:
+        case kCurrencyRowCurrenciesUpdated:
             if (windowExists())
                 layOutOrClose([this] { buildButtons(true); });
             break;
@@ -175,26 +175,23 @@ void CCurrencyFilterPanel::onNotification(const cdm::CNotification* notification
 
 // --- The popup -----------------------------------------------------------------------------
 
-CCurrencyFilterAlternatePanel::CCurrencyFilterAlternatePanel(cdm::CClientDataModel* dataModel,
-                                                             cc::CNotificationPump* pump,
-                                                             gui::CZevazDialogsHolder* owner,
-                                                             utils::TTFilter* filter,
-                                                             CStringUtf8 caption, int listKind)
+CCurrencyFilterAlternatePanel::CCurrencyFilterAlternatePanel(
+    cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump, gui::CZevazDialogsHolder* owner,
+    const CCurrencySources& sources, utils::TTFilter* filter, CStringUtf8 caption, int listKind)
     : CCheckRowsPopupBase(dataModel, pump, owner, std::move(caption)),
+      m_sources(sources),
       m_filter(filter),
       m_listKind(listKind) {}
 
 void CCurrencyFilterAlternatePanel::createControls() {
     createRowsFrame();
     m_moneyTypes.clear();
-    if (cdm::CClientDataModel* model = dataModel()) {
-        if (m_listKind == 0 || m_listKind == 1)
-            for (const CTableInfo& table : model->tablesStore().getTables(0))
-                m_moneyTypes.insert(table.MT);
-        else if (m_listKind == 2 || m_listKind == 3)
-            for (const CTournamentInfo& tournament : model->tournamentsStore().getTournaments())
-                m_moneyTypes.insert(tournament.MT);
-    }
+    if (m_listKind == 0 || m_listKind == 1)
+        for (const CTableInfo& table : m_sources.tables.getTables(0))
+            m_moneyTypes.insert(table.MT);
+    else if (m_listKind == 2 || m_listKind == 3)
+        for (const CTournamentInfo& tournament : m_sources.tournaments.getTournaments())
+            m_moneyTypes.insert(tournament.MT);
     m_boxes.clear();
     m_values.clear();
     if (m_moneyTypes.empty())
@@ -207,7 +204,7 @@ void CCurrencyFilterAlternatePanel::createControls() {
         m_filter->save();
     }
     for (std::int32_t letter : m_moneyTypes) {
-        const CCurrencyInfo currency = dataModel()->currencies().getCurrencyInfo(letter);
+        const CCurrencyInfo currency = m_sources.currencies.getCurrencyInfo(letter);
         if (!currency.hasFlag(CCurrencyInfo::kActive) || currency.name.isEmpty())
             continue;
         const CStringUtf8 path =

@@ -7,6 +7,7 @@
 
 #include "controls/button/Button.h"
 #include "lobby/filterpanels/CriterionPopups.h"
+#include "lobby/filterpanels/CurrencySources.h"
 #include "lobby/filterpanels/FilterPanel.h"
 
 namespace Zevaz::forms {
@@ -20,6 +21,7 @@ public:
     static constexpr int kLastButtonId = 77901;
 
     CCurrencyFilterPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                         const cdm::CCurrenciesStore& currencies,
                          IFilterPanel::FilterChanged onFilterChanged,
                          kel::base::CStringUtf8 layoutPrefix);
     ~CCurrencyFilterPanel() override;
@@ -47,6 +49,7 @@ private:
 
     utils::TTFilter* m_tablesFilter = nullptr;
     utils::TTFilter* m_tournamentsFilter = nullptr;
+    const cdm::CCurrenciesStore& m_currencies;
     IFilterPanel::FilterChanged m_onFilterChanged;
     kel::base::CStringUtf8 m_layoutPrefix;
     std::vector<std::unique_ptr<scl::IButton>> m_buttons;
@@ -60,8 +63,9 @@ private:
 class CCurrencyFilterAlternatePanel : public CCheckRowsPopupBase {
 public:
     CCurrencyFilterAlternatePanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                                  gui::CZevazDialogsHolder* owner, utils::TTFilter* filter,
-                                  kel::base::CStringUtf8 caption, int listKind);
+                                  gui::CZevazDialogsHolder* owner, const CCurrencySources& sources,
+                                  utils::TTFilter* filter, kel::base::CStringUtf8 caption,
+                                  int listKind);
 
     kel::base::CStringUtf8 getLayoutPath() const override {
         return "/currency_filter_alternate_panel";
@@ -72,6 +76,7 @@ public:
     const std::set<std::int32_t>& moneyTypes() const { return m_moneyTypes; }
 
 private:
+    const CCurrencySources m_sources;
     utils::TTFilter* m_filter;
     int m_listKind;
     std::set<std::int32_t> m_moneyTypes;

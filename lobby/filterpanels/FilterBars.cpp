@@ -271,10 +271,12 @@ const CFilterBarDef& sitAndGoBarDef() {
 // --- The bar ---------------------------------------------------------------------------------
 
 CFilterBarBase::CFilterBarBase(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                               FilterChanged changed, const CFilterBarDef& def)
+                               const CCurrencySources& currency, FilterChanged changed,
+                               const CFilterBarDef& def)
     : IFilterPanel(std::move(changed)),
       CWidgetZevazPanel(dataModel, pump, nullptr, false),
       m_def(def),
+      m_currency(currency),
       m_currenciesLabel(scl::IStatic::create(scl::IWindow::Widget)),
       m_currenciesButton(scl::IButton::create(scl::IWindow::Widget, this)) {
     setDeleteWhenFinished(false);
@@ -366,7 +368,8 @@ void CFilterBarBase::createControls() {
         m_currencyPanel = createPanel(
             this,
             [this, prefix]() -> gui::IZevazPanel* {
-                return new CCurrencyFilterPanel(dataModel(), pump(), onFilterChanged, prefix);
+                return new CCurrencyFilterPanel(dataModel(), pump(), m_currency.currencies,
+                                                onFilterChanged, prefix);
             },
             true, true);
         if (m_currencyPanel)
@@ -436,7 +439,7 @@ void CFilterBarBase::onButtonClicked(scl::IButton* clicked) {
     if (!filter)
         return;
     if (clicked == m_currenciesButton.get()) {
-        openPopup(new CCurrencyFilterAlternatePanel(dataModel(), pump(), this, filter,
+        openPopup(new CCurrencyFilterAlternatePanel(dataModel(), pump(), this, m_currency, filter,
                                                     currencyText(), m_def.currencyListKind),
                   clicked);
         return;
@@ -560,8 +563,10 @@ void CFilterBarBase::onClose(int code) {
 // --- Tournaments bar ---------------------------------------------------------------------------
 
 CTournamentsFilterPanel::CTournamentsFilterPanel(cdm::CClientDataModel* dataModel,
-                                                 cc::CNotificationPump* pump, FilterChanged changed)
-    : CFilterBarBase(dataModel, pump, std::move(changed), tournamentsBarDef()),
+                                                 cc::CNotificationPump* pump,
+                                                 const CCurrencySources& currency,
+                                                 FilterChanged changed)
+    : CFilterBarBase(dataModel, pump, currency, std::move(changed), tournamentsBarDef()),
       m_nameEdit(scl::IEdit::create(scl::IWindow::Widget, this)) {}
 
 CTournamentsFilterPanel::~CTournamentsFilterPanel() = default;

@@ -10,6 +10,7 @@
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
+#include "lobby/filterpanels/CurrencySources.h"
 #include "lobby/filterpanels/FilterPanel.h"
 
 namespace Zevaz::forms {
@@ -62,7 +63,8 @@ class CFilterBarBase : public IFilterPanel,
                        public scl::ICheckBoxEvents {
 public:
     CFilterBarBase(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                   FilterChanged changed, const CFilterBarDef& def);
+                   const CCurrencySources& currency, FilterChanged changed,
+                   const CFilterBarDef& def);
     ~CFilterBarBase() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override { return m_def.layoutPath; }
@@ -106,6 +108,7 @@ protected:
 
 private:
     const CFilterBarDef& m_def;
+    const CCurrencySources m_currency;
     gui::CPanelRef<gui::IZevazPanel> m_popup;
     gui::CPanelRef<gui::IZevazPanel> m_currencyPanel;
     std::vector<std::unique_ptr<scl::IStatic>> m_labels;
@@ -125,8 +128,8 @@ const CFilterBarDef& sitAndGoBarDef();
 class CTablesFilterPanel : public CFilterBarBase {
 public:
     CTablesFilterPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                       FilterChanged changed)
-        : CFilterBarBase(dataModel, pump, std::move(changed), tablesBarDef()) {}
+                       const CCurrencySources& currency, FilterChanged changed)
+        : CFilterBarBase(dataModel, pump, currency, std::move(changed), tablesBarDef()) {}
     kel::base::CStringUtf8 blindsSummaryText() const { return buttonSummary("/btn_blinds"); }
     kel::base::CStringUtf8 buyInSummaryText() const { return buttonSummary("/btn_buy_in"); }
     kel::base::CStringUtf8 playersSummaryText() const { return buttonSummary("/btn_players"); }
@@ -136,8 +139,8 @@ public:
 class CChineseTablesFilterPanel : public CFilterBarBase {
 public:
     CChineseTablesFilterPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                              FilterChanged changed)
-        : CFilterBarBase(dataModel, pump, std::move(changed), chineseTablesBarDef()) {}
+                              const CCurrencySources& currency, FilterChanged changed)
+        : CFilterBarBase(dataModel, pump, currency, std::move(changed), chineseTablesBarDef()) {}
     kel::base::CStringUtf8 buyInSummaryText() const { return buttonSummary("/btn_buy_in"); }
 };
 
@@ -145,8 +148,8 @@ public:
 class CRapidTableFilterPanel : public CFilterBarBase {
 public:
     CRapidTableFilterPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                           FilterChanged changed)
-        : CFilterBarBase(dataModel, pump, std::move(changed), rapidTablesBarDef()) {}
+                           const CCurrencySources& currency, FilterChanged changed)
+        : CFilterBarBase(dataModel, pump, currency, std::move(changed), rapidTablesBarDef()) {}
     kel::base::CStringUtf8 gameTypeSummaryText() const { return buttonSummary("/btn_game_type"); }
 };
 
@@ -156,7 +159,7 @@ public:
     static constexpr int kNameEditId = 99000;
 
     CTournamentsFilterPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                            FilterChanged changed);
+                            const CCurrencySources& currency, FilterChanged changed);
     ~CTournamentsFilterPanel() override;
 
     bool ownsStakesCriterion() const override { return barButton("/btn_buy_in") != nullptr; }
@@ -175,8 +178,8 @@ private:
 class CSitAndGoTournamentsFilterPanel : public CFilterBarBase {
 public:
     CSitAndGoTournamentsFilterPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                                    FilterChanged changed)
-        : CFilterBarBase(dataModel, pump, std::move(changed), sitAndGoBarDef()) {}
+                                    const CCurrencySources& currency, FilterChanged changed)
+        : CFilterBarBase(dataModel, pump, currency, std::move(changed), sitAndGoBarDef()) {}
     bool ownsStakesCriterion() const override { return barButton("/btn_buy_in") != nullptr; }
 };
 

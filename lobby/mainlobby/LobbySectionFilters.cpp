@@ -48,13 +48,15 @@ CLobbySectionFilters::CLobbySectionFilters(ILobbySectionFiltersHost& host,
                                            gui::CWidgetZevazDialog& window, CLobbyTabs& tabs,
                                            CLobbyFilters& filters,
                                            const cdm::CTournamentsStore& tournaments,
-                                           const cdm::CTournamentQueries& registrations)
+                                           const cdm::CTournamentQueries& registrations,
+                                           const CCurrencySources& currency)
     : m_host(host),
       m_window(window),
       m_tabs(tabs),
       m_filters(filters),
       m_tournaments(tournaments),
-      m_registrations(registrations) {}
+      m_registrations(registrations),
+      m_currency(currency) {}
 
 CLobbySectionFilters::~CLobbySectionFilters() = default;
 
@@ -110,7 +112,10 @@ void CLobbySectionFilters::recreateFilterPanels() {
             panel->setFilter(utils::TTFilterTables::tablesInstance());
             return panel;
         },
-        [=] { return new CTablesFilterPanel(m_window.dataModel(), m_window.pump(), changed); });
+        [=] {
+            return new CTablesFilterPanel(m_window.dataModel(), m_window.pump(), m_currency,
+                                          changed);
+        });
     recreateFilterPanel(
         m_filterPanels[kTournamentsFilterPlace],
         [=] {
@@ -120,19 +125,24 @@ void CLobbySectionFilters::recreateFilterPanels() {
             return panel;
         },
         [=] {
-            return new CTournamentsFilterPanel(m_window.dataModel(), m_window.pump(), changed);
+            return new CTournamentsFilterPanel(m_window.dataModel(), m_window.pump(), m_currency,
+                                               changed);
         });
     recreateFilterPanel(m_filterPanels[kChineseFilterPlace], none, [=] {
-        return new CChineseTablesFilterPanel(m_window.dataModel(), m_window.pump(), changed);
+        return new CChineseTablesFilterPanel(m_window.dataModel(), m_window.pump(), m_currency,
+                                             changed);
     });
     recreateFilterPanel(m_filterPanels[kSitAndGoFilterPlace], none, [=] {
-        return new CSitAndGoTournamentsFilterPanel(m_window.dataModel(), m_window.pump(), changed);
+        return new CSitAndGoTournamentsFilterPanel(m_window.dataModel(), m_window.pump(),
+                                                   m_currency, changed);
     });
     recreateFilterPanel(m_filterPanels[kRapidFilterPlace], none, [=] {
-        return new CRapidTableFilterPanel(m_window.dataModel(), m_window.pump(), changed);
+        return new CRapidTableFilterPanel(m_window.dataModel(), m_window.pump(), m_currency,
+                                          changed);
     });
     recreateFilterPanel(m_specialSectionFilterPanel, none, [=] {
-        return new CSpecialSectionFilterPanel(m_window.dataModel(), m_window.pump(), changed);
+        return new CSpecialSectionFilterPanel(m_window.dataModel(), m_window.pump(), m_currency,
+                                              changed);
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/text/StringUtf8.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
+#include "lobby/filterpanels/CurrencySources.h"
 
 namespace Zevaz::scl {
 class CGrid;
@@ -73,7 +74,8 @@ public:
     CLobbySectionFilters(ILobbySectionFiltersHost& host, gui::CWidgetZevazDialog& window,
                          CLobbyTabs& tabs, CLobbyFilters& filters,
                          const cdm::CTournamentsStore& tournaments,
-                         const cdm::CTournamentQueries& registrations);
+                         const cdm::CTournamentQueries& registrations,
+                         const CCurrencySources& currency);
     ~CLobbySectionFilters();
     CLobbySectionFilters(const CLobbySectionFilters&) = delete;
     CLobbySectionFilters& operator=(const CLobbySectionFilters&) = delete;
@@ -140,6 +142,8 @@ private:
     CLobbyFilters& m_filters;
     const cdm::CTournamentsStore& m_tournaments;
     const cdm::CTournamentQueries& m_registrations;
+    // What the bars' currency criterion reads.
+    const CCurrencySources m_currency;
     int m_panelGroupId = 0;
     std::array<gui::CPanelRef<gui::IZevazPanel>, kFilterPlaceCount> m_filterPanels;
     gui::CPanelRef<gui::IZevazPanel> m_specialSectionFilterPanel;

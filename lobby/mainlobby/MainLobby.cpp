@@ -298,7 +298,8 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_filters = std::make_unique<CLobbyFilters>(*m_hosts->filters, *this, this);
     m_sectionFilters = std::make_unique<CLobbySectionFilters>(
         *m_hosts->sectionFilters, *this, *m_tabs, *m_filters,
-        manager.dataModel()->tournamentsStore(), manager.dataModel()->tournamentQueries());
+        manager.dataModel()->tournamentsStore(), manager.dataModel()->tournamentQueries(),
+        currencySourcesOf(*manager.dataModel()));
     makeControls();
     m_layoutGroups =
         std::make_unique<CLobbyLayoutGroups>(*m_hosts->layout, *this, *m_controls, *m_tabs);

@@ -9,8 +9,8 @@ namespace Zevaz::forms {
 class CSpecialSectionFilterPanel : public CFilterBarBase {
 public:
     CSpecialSectionFilterPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                               FilterChanged changed)
-        : CFilterBarBase(dataModel, pump, std::move(changed), definition()) {}
+                               const CCurrencySources& currency, FilterChanged changed)
+        : CFilterBarBase(dataModel, pump, currency, std::move(changed), definition()) {}
 
     static const CFilterBarDef& definition();
 };

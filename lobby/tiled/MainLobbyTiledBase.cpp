@@ -82,8 +82,10 @@ CMainLobbyTiledBase::CMainLobbyTiledBase(cdm::CClientDataModel* dataModel,
     m_walletButton = scl::IButton::create(kind(), this);
     m_accountButton = scl::IButton::create(kind(), this);
     const auto changed = [this](utils::TTFilter* filter) { onFilterEdited(filter); };
-    m_tablesFilterPanel = std::make_unique<CTablesFilterPanel>(dataModel, pump, changed);
-    m_tournamentsFilterPanel = std::make_unique<CTournamentsFilterPanel>(dataModel, pump, changed);
+    const CCurrencySources currency = currencySourcesOf(*dataModel);
+    m_tablesFilterPanel = std::make_unique<CTablesFilterPanel>(dataModel, pump, currency, changed);
+    m_tournamentsFilterPanel =
+        std::make_unique<CTournamentsFilterPanel>(dataModel, pump, currency, changed);
     m_tableSearchPanel = std::make_unique<CTableSearchFilterPanel>(dataModel, pump, changed);
     // The lobby owns its filter bars as members.
     m_tablesFilterPanel->setDeleteWhenFinished(false);

@@ -11,6 +11,7 @@
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "filter_panels_fixture.h"
+#include "lobby/base/LobbyParts.h"
 #include "lobby/filterpanels/CriterionPopups.h"
 #include "lobby/filterpanels/CurrencyPanels.h"
 #include "lobby/filterpanels/FilterBars.h"
@@ -30,7 +31,7 @@ class FilterBarsTest : public FilterPanelsTest {
 protected:
     template <class Bar>
     Bar* placeBar() {
-        return place(new Bar(model.get(), pump.get(),
+        return place(new Bar(model.get(), pump.get(), Zevaz::forms::currencySourcesOf(*model),
                              [this](TTFilter* changed) { reported.push_back(changed); }));
     }
     // Lets the open popup of the bar close and the bar learn of it.
@@ -52,9 +53,12 @@ std::string gameText(std::int32_t letter) {
 }
 
 TEST_F(FilterBarsTest, CaptionsSummariseTheSetsInAscendingOrder) {
-    CTablesFilterPanel tables(model.get(), pump.get(), nullptr);
-    CTournamentsFilterPanel tournaments(model.get(), pump.get(), nullptr);
-    CRapidTableFilterPanel rapid(model.get(), pump.get(), nullptr);
+    CTablesFilterPanel tables(model.get(), pump.get(), Zevaz::forms::currencySourcesOf(*model),
+                              nullptr);
+    CTournamentsFilterPanel tournaments(model.get(), pump.get(),
+                                        Zevaz::forms::currencySourcesOf(*model), nullptr);
+    CRapidTableFilterPanel rapid(model.get(), pump.get(), Zevaz::forms::currencySourcesOf(*model),
+                                 nullptr);
     EXPECT_EQ(tables.blindsSummaryText(), "Blinds: ") << "no filter: the key around nothing";
     EXPECT_EQ(tables.currencyText(), "");
 

@@ -12,6 +12,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "filter_panels_fixture.h"
 #include "game/history/GameHistory.h"
+#include "lobby/base/LobbyParts.h"
 #include "lobby/filterpanels/CriterionPopups.h"
 #include "lobby/filterpanels/CurrencyPanels.h"
 
@@ -378,7 +379,7 @@ TEST_F(CurrencyPanelsTest, TheRowShowsTheFilterWithoutWritingItAndAClickWrites) 
     tournaments.useMoneyType = true;
     int changes = 0;
     auto* row = place(new CCurrencyFilterPanel(
-        model.get(), pump.get(), [&](Zevaz::utils::TTFilter*) { ++changes; },
+        model.get(), pump.get(), model->currencies(), [&](Zevaz::utils::TTFilter*) { ++changes; },
         "/tournaments_filter_panel"));
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->buttons().size(), 2u) << "all and R, as the skin lays them out";
@@ -416,7 +417,7 @@ TEST_F(CurrencyPanelsTest, ARowWithoutTheFiltersMoneyTypeChoosesItsFirstButton) 
     tournaments.useMoneyType = true;
     int changes = 0;
     auto* row = place(new CCurrencyFilterPanel(
-        model.get(), pump.get(), [&](Zevaz::utils::TTFilter*) { ++changes; },
+        model.get(), pump.get(), model->currencies(), [&](Zevaz::utils::TTFilter*) { ++changes; },
         "/tournaments_filter_panel"));
     ASSERT_NE(row, nullptr);
     ASSERT_FALSE(row->buttons().empty());
@@ -460,8 +461,9 @@ TEST_F(CurrencyPanelsTest, TheAlternatePopupStopsAtTheRowsTheSkinLaysOut) {
     model->tablesStore().applyTables(tables, 0, false);
     TTFilterTables filter("CurrencyPopupRows");
     filter.moneyType = 'R';
-    auto* popup = place(
-        new CCurrencyFilterAlternatePanel(model.get(), pump.get(), &owner, &filter, "Money", 0));
+    auto* popup = place(new CCurrencyFilterAlternatePanel(model.get(), pump.get(), &owner,
+                                                          Zevaz::forms::currencySourcesOf(*model),
+                                                          &filter, "Money", 0));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->moneyTypes().size(), 6u);
     ASSERT_EQ(popup->checkBoxes().size(), 4u);
@@ -483,8 +485,9 @@ TEST_F(CurrencyPanelsTest, TheAlternatePopupOffersTheListsMoneyTypesAndMatchesBy
     model->tablesStore().applyTables(tables, 0, false);
     TTFilterTables filter("CurrencyPopup");
     filter.moneyType = 'g';
-    auto* popup = place(
-        new CCurrencyFilterAlternatePanel(model.get(), pump.get(), &owner, &filter, "Gold", 0));
+    auto* popup = place(new CCurrencyFilterAlternatePanel(model.get(), pump.get(), &owner,
+                                                          Zevaz::forms::currencySourcesOf(*model),
+                                                          &filter, "Gold", 0));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->moneyTypes(), (std::set<std::int32_t>{'R', 'f', 'q'}));
     ASSERT_EQ(popup->checkBoxes().size(), 2u);
