@@ -97,7 +97,8 @@ void installLoginLanguageButton(cc::CAppManager& manager) {
                                                  const kel::base::CStringUtf8& path) {
         forms::CLoginLanguagePanel made;
         if (forms::ILanguageButtonPanel* button = forms::ILanguageButtonPanel::create(
-                kind, model, pump,
+                kind, model, pump, model ? &model->account() : nullptr,
+                model ? &model->accountRequests() : nullptr,
                 [&manager](const kel::base::CStringUtf8& code) { manager.setLocale(code); },
                 path)) {
             made.panel = &button->panel();
@@ -207,6 +208,7 @@ forms::CLobbyPanelMakers lobbyPanelMakers(forms::CMainLobby& lobby, cc::CAppMana
             return nullptr;
         forms::ILanguageButtonPanel* made = forms::ILanguageButtonPanel::create(
             lobby.kind(), manager.dataModel(), manager.notificationPump(),
+            &manager.dataModel()->account(), &manager.dataModel()->accountRequests(),
             [&manager](const kel::base::CStringUtf8& code) { manager.setLocale(code); }, path);
         return made ? &made->panel() : nullptr;
     };
