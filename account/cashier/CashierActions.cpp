@@ -13,7 +13,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/hyperlink/ExternalUrl.h"
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "dialogs/web/WebAccountDialogs.h"
 #include "dialogs/web/WebFormHost.h"
 #include "services/common/QtText.h"
@@ -24,17 +24,22 @@ namespace {
 
 kel::base::logging::CLogger s_log("Forms.Cashier");
 
-cdm::CUserDetails playerDetails(const cdm::CClientDataModel* model) {
-    return model ? model->account().details() : cdm::CUserDetails();
-}
-
 }  // namespace
 
 CCashierButtonEventProcessor::CCashierButtonEventProcessor(CCashierServices services,
+                                                           CAccountStores account,
+                                                           cdm::CLobbyRequests& players,
                                                            TicketsOpener showTickets)
-    : m_services(std::move(services)), m_showTickets(std::move(showTickets)) {}
+    : m_services(std::move(services)),
+      m_account(account),
+      m_players(players),
+      m_showTickets(std::move(showTickets)) {}
 
 CCashierButtonEventProcessor::~CCashierButtonEventProcessor() = default;
+
+cdm::CUserDetails CCashierButtonEventProcessor::playerDetails() const {
+    return cashierDialog()->dataModel() ? m_account.account.details() : cdm::CUserDetails();
+}
 
 gui::IZevazDialog* CCashierButtonEventProcessor::cashierDialog() const {
     return dynamic_cast<gui::IZevazDialog*>(const_cast<CCashierButtonEventProcessor*>(this));
@@ -89,8 +94,7 @@ void CCashierButtonEventProcessor::openWebPage(int controlId, const char* endpoi
         open->bringToForeground();
         return;
     }
-    cdm::CClientDataModel* model = cashierDialog()->dataModel();
-    const CStringUtf8 configured = gui::endpointUrl(model, endpoint);
+    const CStringUtf8 configured = gui::endpointUrl(cashierDialog()->modelBasics(), endpoint);
     const CStringUtf8 address =
         configured.isEmpty() ? CStringUtf8() : m_services.web.makeWebUrl(configured);
     if (!scl::isOpenableExternalUrl(QUrl(cc::toQString(address)))) {
@@ -119,7 +123,7 @@ void CCashierButtonEventProcessor::openDeposit() {
 }
 
 void CCashierButtonEventProcessor::openWithdrawal() {
-    if (!playerDetails(cashierDialog()->dataModel()).verified) {
+    if (!playerDetails().verified) {
         openVerification();
         return;
     }
@@ -157,21 +161,23 @@ void CCashierButtonEventProcessor::openFinancialHistory() {
 }
 
 void CCashierButtonEventProcessor::openTransfer() {
-    cdm::CClientDataModel* model = cashierDialog()->dataModel();
+    const cdm::IDataModelBasics* model = cashierDialog()->modelBasics();
     const bool onlyVerified =
         model && model->clientConfig().values().P2PMoneyTransferOnlyForVerifiedPlayer;
-    if (onlyVerified && !playerDetails(model).verified) {
+    if (onlyVerified && !playerDetails().verified) {
         cashierForm()->warningBox(
             globalStrings().text("error-message.transfer.player-not-verified"), "Vostra Zevaz");
         return;
     }
-    CTransferRealMoneyDialog transfer(model, cashierDialog()->pump(), m_services);
+    CTransferRealMoneyDialog transfer(cashierDialog()->dataModel(), cashierDialog()->pump(),
+                                      m_services, m_account, m_players);
     transfer.setDeleteWhenFinished(false);
     runModal(transfer);
 }
 
 void CCashierButtonEventProcessor::openVipStatus() {
-    CVipStatusDialog vip(cashierDialog()->dataModel(), cashierDialog()->pump());
+    CVipStatusDialog vip(cashierDialog()->dataModel(), cashierDialog()->pump(), m_account.account,
+                         m_account.currencies);
     vip.setDeleteWhenFinished(false);
     runModal(vip);
 }

@@ -151,6 +151,7 @@ void installTableWindowLinks() {
         if (CCashierHTMLDialog* cashier = showWebCashier(
                 app.dataModel(), app.notificationPump(),
                 {*app.networkClient(), app.webServices(), app.appDataFolderPath()},
+                forms::accountStoresOf(*app.dataModel()), app.dataModel()->lobbyRequests(),
                 [&app](gui::IZevazDialog* owner) { showTournamentTicketsDialog(app, owner); },
                 kTransferPage, nick))
             static_cast<gui::IZevazDialog*>(cashier)->bringToForeground();
@@ -213,6 +214,7 @@ CLobbyWindows::CLobbyWindows() {
             showWebCashierInFront(
                 app->dataModel(), app->notificationPump(),
                 {*app->networkClient(), app->webServices(), app->appDataFolderPath()},
+                forms::accountStoresOf(*app->dataModel()), app->dataModel()->lobbyRequests(),
                 [app](gui::IZevazDialog* owner) { showTournamentTicketsDialog(*app, owner); }, page,
                 nick);
     });
