@@ -284,7 +284,8 @@ TEST_F(MoneyFormsTest, TheNativeAvatarManagerUploadsTheChosenPart) {
     configureOptions("<option name=\"AvatarManagementURL\" value=\"" + base() + "/avatar\"/>");
     answerBoxes();
     Zevaz::forms::CAvatarManagerDialog dialog(manager.dataModel(), manager.notificationPump(),
-                                              vztest::cashierServices(manager));
+                                              vztest::cashierServices(manager),
+                                              manager.dataModel()->account());
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
     ASSERT_TRUE(dialog.isCreated());
