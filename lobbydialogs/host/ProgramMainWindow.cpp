@@ -31,6 +31,7 @@
 #include "settings/language/LanguagePanels.h"
 #include "settings/pages/SoundOptionsPanel.h"
 #include "skins/managers/SkinsList.h"
+#include "table/gamedata/TableModelParts.h"
 #include "table/window/PokerPlayDialog.h"
 #include "tournaments/common/AppLobbyHost.h"
 #include "tournaments/common/PlayerOrder.h"
@@ -68,7 +69,8 @@ void openHandHistoryWindow(cc::CAppManager& manager) {
             manager.tournaments(),
             [&manager](const CTableInfoPermanent& table, std::uint32_t entryIndex,
                        std::uint32_t gameId) { manager.openReplay(table, entryIndex, gameId); });
-    forms::openHandHistoryDialog(manager.dataModel(), manager.notificationPump(), host.get());
+    forms::openHandHistoryDialog(gui::tableModelPartsOf(manager.dataModel()),
+                                 manager.notificationPump(), host.get());
 }
 
 void installTableJackpotStrip() {
