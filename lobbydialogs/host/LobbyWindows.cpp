@@ -373,7 +373,8 @@ void CLobbyWindows::showActivateAccountDialog() {
 
 bool CLobbyWindows::showLoginDialog(cdm::CClientDataModel* model, cc::CNotificationPump*,
                                     gui::IZevazDialog* parent) {
-    return manager() && utils::runLoginDialog(model, nullptr, parent, manager()->loginPrompts());
+    return manager() && utils::runLoginDialog(model, model ? &model->session() : nullptr, nullptr,
+                                              parent, manager()->loginPrompts());
 }
 
 void CLobbyWindows::showGameReport(const CMessage& report) {
@@ -392,8 +393,8 @@ bool CLobbyWindows::showTfaCodeDialog(cdm::CClientDataModel*, cc::CNotificationP
 
 bool CLobbyWindows::showLoginDialogEx(cdm::CClientDataModel* model, cc::CNotificationPump*,
                                       gui::IZevazDialog* parent) {
-    return manager() &&
-           utils::runLoginDialogEx(model, nullptr, parent, manager()->loginPrompts()) != 0;
+    return manager() && utils::runLoginDialogEx(model, model ? &model->session() : nullptr, nullptr,
+                                                parent, manager()->loginPrompts()) != 0;
 }
 
 std::unique_ptr<utils::ILoginDialogPrompt> CLobbyWindows::createLoginPrompt(cdm::CClientDataModel*,
