@@ -24,6 +24,12 @@ namespace {
 
 kel::base::logging::CLogger s_log("Forms.Cashier");
 
+// The player's details; none without a model.
+cdm::CUserDetails playerDetails(const gui::IZevazDialog& cashier,
+                                const cdm::CPlayerAccountStore& account) {
+    return cashier.dataModel() ? account.details() : cdm::CUserDetails();
+}
+
 }  // namespace
 
 CCashierButtonEventProcessor::CCashierButtonEventProcessor(CCashierServices services,
@@ -36,10 +42,6 @@ CCashierButtonEventProcessor::CCashierButtonEventProcessor(CCashierServices serv
       m_showTickets(std::move(showTickets)) {}
 
 CCashierButtonEventProcessor::~CCashierButtonEventProcessor() = default;
-
-cdm::CUserDetails CCashierButtonEventProcessor::playerDetails() const {
-    return cashierDialog()->dataModel() ? m_account.account.details() : cdm::CUserDetails();
-}
 
 gui::IZevazDialog* CCashierButtonEventProcessor::cashierDialog() const {
     return dynamic_cast<gui::IZevazDialog*>(const_cast<CCashierButtonEventProcessor*>(this));
@@ -123,7 +125,7 @@ void CCashierButtonEventProcessor::openDeposit() {
 }
 
 void CCashierButtonEventProcessor::openWithdrawal() {
-    if (!playerDetails().verified) {
+    if (!playerDetails(*cashierDialog(), m_account.account).verified) {
         openVerification();
         return;
     }
@@ -164,7 +166,7 @@ void CCashierButtonEventProcessor::openTransfer() {
     const cdm::IDataModelBasics* model = cashierDialog()->modelBasics();
     const bool onlyVerified =
         model && model->clientConfig().values().P2PMoneyTransferOnlyForVerifiedPlayer;
-    if (onlyVerified && !playerDetails().verified) {
+    if (onlyVerified && !playerDetails(*cashierDialog(), m_account.account).verified) {
         cashierForm()->warningBox(
             globalStrings().text("error-message.transfer.player-not-verified"), "Vostra Zevaz");
         return;

@@ -10,8 +10,7 @@
 
 namespace Zevaz::cdm {
 class CLobbyRequests;
-struct CUserDetails;
-}  // namespace Zevaz::cdm
+}
 
 namespace Zevaz::forms {
 
@@ -75,8 +74,6 @@ protected:
     void openWebPage(int controlId, const char* endpoint, const PageMaker& make);
 
 private:
-    // The player's details; none without a model.
-    cdm::CUserDetails playerDetails() const;
     gui::IZevazDialog* cashierDialog() const;
     scl::IForm* cashierForm() const;
 
