@@ -292,7 +292,7 @@ cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobb
                 forms::confirmLeavingTournaments(manager, call.flag ? 1 : 0, call.parent) ? 1 : 0;
             break;
         case cc::ELobbyDialog::VipStatus: {
-            forms::CVipStatusDialog dialog(model, pump);
+            forms::CVipStatusDialog dialog(model, pump, model->account(), model->currencies());
             answer.result = runModal(dialog, call.parent);
             break;
         }

@@ -203,6 +203,7 @@ CLobbyWindows::CLobbyWindows() {
             showWebCashierInFront(
                 app->dataModel(), app->notificationPump(),
                 {*app->networkClient(), app->webServices(), app->appDataFolderPath()},
+                forms::accountStoresOf(*app->dataModel()), app->dataModel()->lobbyRequests(),
                 [app](gui::IZevazDialog* owner) { showTournamentTicketsDialog(*app, owner); }, page,
                 nick);
     });
@@ -361,7 +362,8 @@ void CLobbyWindows::showActivateAccountDialog() {
 
 bool CLobbyWindows::showLoginDialog(cdm::CClientDataModel* model, cc::CNotificationPump*,
                                     gui::IZevazDialog* parent) {
-    return manager() && utils::runLoginDialog(model, nullptr, parent, manager()->loginPrompts());
+    return manager() && utils::runLoginDialog(model, model ? &model->session() : nullptr, nullptr,
+                                              parent, manager()->loginPrompts());
 }
 
 void CLobbyWindows::showGameReport(const CMessage& report) {
@@ -380,8 +382,8 @@ bool CLobbyWindows::showTfaCodeDialog(cdm::CClientDataModel*, cc::CNotificationP
 
 bool CLobbyWindows::showLoginDialogEx(cdm::CClientDataModel* model, cc::CNotificationPump*,
                                       gui::IZevazDialog* parent) {
-    return manager() &&
-           utils::runLoginDialogEx(model, nullptr, parent, manager()->loginPrompts()) != 0;
+    return manager() && utils::runLoginDialogEx(model, model ? &model->session() : nullptr, nullptr,
+                                                parent, manager()->loginPrompts()) != 0;
 }
 
 std::unique_ptr<utils::ILoginDialogPrompt> CLobbyWindows::createLoginPrompt(cdm::CClientDataModel*,
