@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "dialogs_fixture.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/dialogs/RegisterForTournamentDialog.h"
 #include "tournaments/dialogs/SelectTicketTournamentDialog.h"
 #include "tournaments/dialogs/TicketOrders.h"
@@ -301,8 +302,9 @@ TEST_F(TicketDialogsTest, RegisterPressedBeforeTheInformationRegistersOnceItArri
         });
     start();
     Zevaz::forms::CSelectTicketTournamentDialog dialog(
-        manager.dataModel(), manager.notificationPump(), manager.tournaments(),
-        manager.gameOptions(), ticket(31, "Entry pass", 1000, "2099-01-01 00:00:00"));
+        Zevaz::forms::tournamentPanelParts(manager.dataModel(), manager.notificationPump()),
+        manager.tournaments(), manager.gameOptions(),
+        ticket(31, "Entry pass", 1000, "2099-01-01 00:00:00"));
     int confirmations = 0;
     dialog.setAskRegister([&](Zevaz::forms::CRegisterForTournamentDialog& confirm) {
         ++confirmations;

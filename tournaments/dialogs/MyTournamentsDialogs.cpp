@@ -70,7 +70,7 @@ CMyTournamentsDialogBase::CMyTournamentsDialogBase(const CTournamentDetailsParts
       m_listCaption(scl::IStatic::create(kind())),
       m_unregisterAll(scl::ICheckBox::create(kind(), this)),
       m_details(
-          dataModel(), parts.navigation, [this] { return self(); },
+          modelBasics(), &parts.tournaments, parts.navigation, [this] { return self(); },
           [this] {
               const CTournamentInfo* record = rowRecord(selectedRow());
               return record ? record->id : 0u;

@@ -21,6 +21,7 @@
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "protocol/records/Currency.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/dialogs/DialogStyles.h"
 #include "tournaments/dialogs/GridCells.h"
 #include "tournaments/dialogs/SelectTicketTournamentDialog.h"
@@ -62,7 +63,8 @@ CTournamentTicketsDialog::CTournamentTicketsDialog(cdm::CClientDataModel* model,
         result.doModal(this, false);
     };
     m_select = [this](const CGrantTicketInfo& ticket) {
-        CSelectTicketTournamentDialog select(dataModel(), pump(), m_navigation, m_options, ticket);
+        CSelectTicketTournamentDialog select(tournamentPanelParts(dataModel(), pump()),
+                                             m_navigation, m_options, ticket);
         select.doModal(this, false);
     };
 }
