@@ -9,10 +9,12 @@
 #include "app/manager/AppSession.h"
 #include "app/manager/TournamentEntries.h"
 #include "base/logging/Logger.h"
+#include "base/system/DateTime.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/DialogForm.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/dialogs/MyTournamentsDialogs.h"
 #include "tournaments/dialogs/RegisterForTournamentDialog.h"
 #include "tournaments/dialogs/TournamentTicketsDialog.h"
@@ -57,9 +59,12 @@ void showMyTournamentsDialog(cc::CAppManager& manager, bool spinTournaments,
 }
 
 void showTournamentTicketsDialog(cc::CAppManager& manager, gui::IZevazDialog* owner) {
-    showOver(new CTournamentTicketsDialog(manager.dataModel(), manager.notificationPump(),
-                                          manager.tournaments(), manager.gameOptions()),
-             owner);
+    cdm::CClientDataModel* model = manager.dataModel();
+    showOver(
+        new CTournamentTicketsDialog(
+            tournamentPanelParts(model, manager.notificationPump()), manager.tournaments(),
+            manager.gameOptions(), [model] { return model ? model->utcNow() : utcNowAsString(); }),
+        owner);
 }
 
 bool confirmLeavingTournaments(cc::CAppManager& manager, std::int32_t mode,
