@@ -46,6 +46,10 @@ CTournamentDetailsParts detailsParts(cc::CAppManager& manager, cdm::CClientDataM
 
 }  // namespace
 
+CMyTournamentsRequests myTournamentsRequestsOf(cdm::CClientDataModel& model) {
+    return {model.tournamentRequests(), model.lobbyRequests(), model.tournamentQueries()};
+}
+
 void showMyTournamentsDialog(cc::CAppManager& manager, bool spinTournaments,
                              gui::IZevazDialog* owner) {
     const char* path = spinTournaments ? "/my_spin_tournaments" : "/mytournaments";
@@ -53,9 +57,13 @@ void showMyTournamentsDialog(cc::CAppManager& manager, bool spinTournaments,
     if (!model || manager.appDialogs().findZevazDialog(path, true))
         return;
     if (spinTournaments)
-        showOver(new CMySpinTournamentsDialog(detailsParts(manager, *model)), owner);
+        showOver(new CMySpinTournamentsDialog(detailsParts(manager, *model),
+                                              myTournamentsRequestsOf(*model)),
+                 owner);
     else
-        showOver(new CMyTournamentsDialog(detailsParts(manager, *model)), owner);
+        showOver(new CMyTournamentsDialog(detailsParts(manager, *model),
+                                          myTournamentsRequestsOf(*model)),
+                 owner);
 }
 
 void showTournamentTicketsDialog(cc::CAppManager& manager, gui::IZevazDialog* owner) {
@@ -79,7 +87,8 @@ bool confirmLeavingTournaments(cc::CAppManager& manager, std::int32_t mode,
     if (!registering)
         return true;
     try {
-        CUnregisterFromTournamentsDialog dialog(detailsParts(manager, *model), mode);
+        CUnregisterFromTournamentsDialog dialog(detailsParts(manager, *model),
+                                                myTournamentsRequestsOf(*model), mode);
         return dialog.doModal(gui::toForm(parent), false) == 1;
     } catch (const std::exception& e) {
         // The log-out or close is not held back by a window that failed.
