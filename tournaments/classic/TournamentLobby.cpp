@@ -47,6 +47,7 @@
 #include "protocol/records/TextUtils.h"
 #include "skins/loader/ResLoader.h"
 #include "tournaments/common/LobbyState.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/common/PlainText.h"
 #include "tournaments/common/PlayerCells.h"
 #include "tournaments/common/PlayerOrder.h"
@@ -843,8 +844,9 @@ void CTournamentLobby::onSatelliteButton(std::uint32_t s) {
         unregisterEntriesLastFirst(*model, s, self());
         return;
     }
-    CRegisterForTournamentDialog dialog(m_manager.dataModel(), m_manager.notificationPump(),
-                                        m_manager.gameOptions(), r, CGrantTicketInfo(), 0);
+    CRegisterForTournamentDialog dialog(
+        tournamentRegistrationParts(m_manager.dataModel(), m_manager.notificationPump()),
+        m_manager.gameOptions(), r, CGrantTicketInfo(), 0);
     const QPointer<QObject> alive(qtObject());
     if (askRegister(dialog) != 1 || !alive)
         return;

@@ -207,7 +207,8 @@ void CSelectTicketTournamentDialog::registerSelected() {
         return;
     }
     const CTournamentInfoEx info = m_details.details();
-    CRegisterForTournamentDialog dialog(dataModel(), pump(), m_options, info, m_ticket, 0);
+    CRegisterForTournamentDialog dialog(tournamentRegistrationParts(dataModel(), pump()), m_options,
+                                        info, m_ticket, 0);
     const int result = m_askRegister(dialog);
     if (result != 1 || !isLiveDialog(this))
         return;

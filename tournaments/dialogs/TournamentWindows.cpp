@@ -101,8 +101,8 @@ CTournamentRegisterChoice askTournamentRegistration(const cc::CTournamentEntryPa
                                                     const CTournamentInfoEx& tournament,
                                                     gui::IZevazDialog* owner) {
     CTournamentRegisterChoice choice;
-    CRegisterForTournamentDialog dialog(parts.model, parts.pump, parts.options, tournament,
-                                        CGrantTicketInfo(), 0);
+    CRegisterForTournamentDialog dialog(tournamentRegistrationParts(parts.model, parts.pump),
+                                        parts.options, tournament, CGrantTicketInfo(), 0);
     if (dialog.doModal(gui::toForm(owner), false) != 1)
         return choice;
     choice.accepted = true;

@@ -31,6 +31,7 @@
 #include "game/format/TournamentTexts.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tournaments/common/LobbyState.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/dialogs/RegisterForTournamentDialog.h"
 #include "tournaments/dialogs/TicketOrders.h"
 #include "tournaments/lobbywindow/CombinedLobby.h"
@@ -154,8 +155,8 @@ void startTournamentRegistration(const cc::CTournamentEntryParts& parts, gui::IZ
         (r.maxEntries > 1 && (r.tournamentFlags & tournament_flags::kReEntry) == 0) ||
         !parts.options.isFastTournamentRegistration();
     if (viaDialog) {
-        CRegisterForTournamentDialog dialog(parts.model, parts.pump, parts.options, r,
-                                            CGrantTicketInfo(), 0);
+        CRegisterForTournamentDialog dialog(tournamentRegistrationParts(parts.model, parts.pump),
+                                            parts.options, r, CGrantTicketInfo(), 0);
         const QPointer<QObject> alive(window.windowObject());
         if (ask(dialog) != 1 || !alive)
             return;
