@@ -34,6 +34,7 @@ CTournamentRegistrationParts tournamentRegistrationParts(cdm::CClientDataModel* 
         parts.rates = &model->exchangeRates();
         parts.accountRequests = &model->accountRequests();
         parts.tournamentRequests = &model->tournamentRequests();
+        parts.accountQueries = &model->accountQueries();
     }
     return parts;
 }

@@ -8,6 +8,7 @@
 #include "dialogs/framework/ZevazPanelImpl.h"
 
 namespace Zevaz::cdm {
+class CAccountQueries;
 class CAccountRequests;
 class CCurrenciesStore;
 class CExchangeRatesStore;
@@ -48,10 +49,11 @@ struct CTournamentPanelParts {
 CTournamentPanelParts tournamentPanelParts(cdm::CClientDataModel* model,
                                            cc::CNotificationPump* pump);
 
-// What the register dialog is made with: the model and pump its base is built on, the player's
-// balances and preferred currency, the currencies and exchange rates it converts with, and the
-// account's and tournaments' requests it asks the balances, rates and tickets with. Without a
-// model all are null.
+// What a registration is made with: the model and pump the register dialog's base is built on,
+// the player's balances and preferred currency, the currencies and exchange rates it converts
+// with, the account's and tournaments' requests it asks the balances, rates and tickets with,
+// and the account's queries that price an entry registered without the dialog. Without a model
+// all are null.
 struct CTournamentRegistrationParts {
     cdm::CClientDataModel* model = nullptr;
     cc::CNotificationPump* pump = nullptr;
@@ -60,6 +62,7 @@ struct CTournamentRegistrationParts {
     const cdm::CExchangeRatesStore* rates = nullptr;
     cdm::CAccountRequests* accountRequests = nullptr;
     cdm::CTournamentRequests* tournamentRequests = nullptr;
+    const cdm::CAccountQueries* accountQueries = nullptr;
 };
 
 // The parts of the model, for the windows that open the register dialog.
