@@ -650,11 +650,11 @@ void CTableDialogCommon::CTableParts::showLobbyAfterLastTable(CTableDialogCommon
         form->bringToForeground(true);
 }
 
-// The notes the window's panels write: the seat marks what they saved.
 ITablePlayerNotes* CTableDialogCommon::playerNotes() const {
     return m_parts->notes.get();
 }
 
+// The notes the window's panels write: the seat marks what they saved.
 CStringUtf8 CTableDialogCommon::playerNoteText(std::uint32_t player) const {
     const ITablePlayerNotes* notes = playerNotes();
     const cc::CPlayerNote* note = notes ? notes->find(player) : nullptr;
