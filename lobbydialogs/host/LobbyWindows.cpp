@@ -151,6 +151,7 @@ void installTableWindowLinks() {
         if (CCashierHTMLDialog* cashier = showWebCashier(
                 app.dataModel(), app.notificationPump(),
                 {*app.networkClient(), app.webServices(), app.appDataFolderPath()},
+                forms::accountStoresOf(*app.dataModel()), app.dataModel()->lobbyRequests(),
                 [&app](gui::IZevazDialog* owner) { showTournamentTicketsDialog(app, owner); },
                 kTransferPage, nick))
             static_cast<gui::IZevazDialog*>(cashier)->bringToForeground();
@@ -213,6 +214,7 @@ CLobbyWindows::CLobbyWindows() {
             showWebCashierInFront(
                 app->dataModel(), app->notificationPump(),
                 {*app->networkClient(), app->webServices(), app->appDataFolderPath()},
+                forms::accountStoresOf(*app->dataModel()), app->dataModel()->lobbyRequests(),
                 [app](gui::IZevazDialog* owner) { showTournamentTicketsDialog(*app, owner); }, page,
                 nick);
     });
@@ -371,7 +373,8 @@ void CLobbyWindows::showActivateAccountDialog() {
 
 bool CLobbyWindows::showLoginDialog(cdm::CClientDataModel* model, cc::CNotificationPump*,
                                     gui::IZevazDialog* parent) {
-    return manager() && utils::runLoginDialog(model, nullptr, parent, manager()->loginPrompts());
+    return manager() && utils::runLoginDialog(model, model ? &model->session() : nullptr, nullptr,
+                                              parent, manager()->loginPrompts());
 }
 
 void CLobbyWindows::showGameReport(const CMessage& report) {
@@ -390,8 +393,8 @@ bool CLobbyWindows::showTfaCodeDialog(cdm::CClientDataModel*, cc::CNotificationP
 
 bool CLobbyWindows::showLoginDialogEx(cdm::CClientDataModel* model, cc::CNotificationPump*,
                                       gui::IZevazDialog* parent) {
-    return manager() &&
-           utils::runLoginDialogEx(model, nullptr, parent, manager()->loginPrompts()) != 0;
+    return manager() && utils::runLoginDialogEx(model, model ? &model->session() : nullptr, nullptr,
+                                                parent, manager()->loginPrompts()) != 0;
 }
 
 std::unique_ptr<utils::ILoginDialogPrompt> CLobbyWindows::createLoginPrompt(cdm::CClientDataModel*,

@@ -31,6 +31,7 @@
 #include "settings/language/LanguagePanels.h"
 #include "settings/pages/SoundOptionsPanel.h"
 #include "skins/managers/SkinsList.h"
+#include "table/gamedata/TableModelParts.h"
 #include "table/window/PokerPlayDialog.h"
 #include "tournaments/common/AppLobbyHost.h"
 #include "tournaments/common/PlayerOrder.h"
@@ -68,7 +69,8 @@ void openHandHistoryWindow(cc::CAppManager& manager) {
             manager.tournaments(),
             [&manager](const CTableInfoPermanent& table, std::uint32_t entryIndex,
                        std::uint32_t gameId) { manager.openReplay(table, entryIndex, gameId); });
-    forms::openHandHistoryDialog(manager.dataModel(), manager.notificationPump(), host.get());
+    forms::openHandHistoryDialog(gui::tableModelPartsOf(manager.dataModel()),
+                                 manager.notificationPump(), host.get());
 }
 
 void installTableJackpotStrip() {
@@ -97,7 +99,8 @@ void installLoginLanguageButton(cc::CAppManager& manager) {
                                                  const kel::base::CStringUtf8& path) {
         forms::CLoginLanguagePanel made;
         if (forms::ILanguageButtonPanel* button = forms::ILanguageButtonPanel::create(
-                kind, model, pump,
+                kind, model, pump, model ? &model->account() : nullptr,
+                model ? &model->accountRequests() : nullptr,
                 [&manager](const kel::base::CStringUtf8& code) { manager.setLocale(code); },
                 path)) {
             made.panel = &button->panel();
@@ -207,6 +210,7 @@ forms::CLobbyPanelMakers lobbyPanelMakers(forms::CMainLobby& lobby, cc::CAppMana
             return nullptr;
         forms::ILanguageButtonPanel* made = forms::ILanguageButtonPanel::create(
             lobby.kind(), manager.dataModel(), manager.notificationPump(),
+            &manager.dataModel()->account(), &manager.dataModel()->accountRequests(),
             [&manager](const kel::base::CStringUtf8& code) { manager.setLocale(code); }, path);
         return made ? &made->panel() : nullptr;
     };
