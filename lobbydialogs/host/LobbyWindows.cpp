@@ -38,6 +38,7 @@
 #include "table/panels/info/TableMenuPanel.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableReplayDialog.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/dialogs/CashierLink.h"
 #include "tournaments/dialogs/RegisterForTournamentDialog.h"
 #include "tournaments/dialogs/TournamentWindows.h"
@@ -455,8 +456,8 @@ void CLobbyWindows::confirmSpinRegistration(const CTournamentInfoEx& tournament,
         return;
     // Gone with its answer: the form deletes it once it finished.
     auto* dialog = new CRegisterForTournamentDialog(
-        manager()->dataModel(), manager()->notificationPump(), manager()->gameOptions(), tournament,
-        CGrantTicketInfo(), count);
+        tournamentRegistrationParts(manager()->dataModel(), manager()->notificationPump()),
+        manager()->gameOptions(), tournament, CGrantTicketInfo(), count);
     dialog->setDeleteWhenFinished(true);
     dialog->showModal(
         formOrMain(parent),

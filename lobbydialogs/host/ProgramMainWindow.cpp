@@ -296,11 +296,14 @@ cc::MainWindowMaker programMainWindowMaker() {
     return [](cc::CAppManager& manager) -> std::unique_ptr<gui::IZevazDialog> {
         if (cdm::CClientDataModel* model = manager.dataModel()) {
             model->handHistory().setHandHistoryService(std::make_shared<hh::CHandHistoryService>());
-            forms::installTournamentPlayersOrder(*model);
+            forms::installTournamentPlayersOrder(model->tournamentQueries(), *model);
         }
         // The manager outlives every window, so the host may live as long as the program.
         static std::unique_ptr<forms::CAppTournamentLobbyHost> tournamentHost;
-        tournamentHost = std::make_unique<forms::CAppTournamentLobbyHost>(manager);
+        tournamentHost = std::make_unique<forms::CAppTournamentLobbyHost>(
+            manager.tournaments(), manager.tableOpener(), manager.gameOptions(), manager.notes(),
+            manager.appDialogs(),
+            [&manager]() -> const cc::CCountryList& { return manager.countries(); });
         forms::setTournamentLobbyHost(tournamentHost.get());
         installSoundPageContainer();
         installLoginLanguageButton(manager);

@@ -1,6 +1,7 @@
 #include "table/gamedata/TableModelParts.h"
 
 #include "datamodel/model/ClientDataModel.h"
+#include "game/history/GameHistory.h"
 
 namespace Zevaz::gui {
 
@@ -26,7 +27,13 @@ CTableModelParts tableModelPartsOf(cdm::CClientDataModel* model) {
             &model->currencies(),
             &model->openedEntry(),
             &model->accountRequests(),
-            &model->serverManager()};
+            &model->serverManager(),
+            &model->requestRoutes(),
+            &model->tournamentQueries(),
+            [model](std::uint32_t tableId, std::uint32_t fromGameKey) {
+                return model->sumTableGameStats(tableId, fromGameKey);
+            },
+            &model->exchangeRates()};
 }
 
 }  // namespace Zevaz::gui

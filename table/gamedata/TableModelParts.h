@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "datamodel/tournaments/TournamentTime.h"
 
 namespace Zevaz {
 class CGamesStore;
-}
+struct TableGameStats;
+}  // namespace Zevaz
 
 namespace Zevaz::cdm {
 class CAccountQueries;
@@ -15,15 +17,18 @@ class CClientDataModel;
 class CClubRequests;
 class CClubsStore;
 class CCurrenciesStore;
+class CExchangeRatesStore;
 class CGameDisplay;
 class CHandHistoryKeeper;
 class CLobbyChatStore;
 class CLobbyRequests;
 class COpenedEntry;
 class CPlayerAccountStore;
+class CRequestRoutes;
 class CServerManager;
 class CTableRequests;
 class CTablesStore;
+class CTournamentQueries;
 class CTournamentRequests;
 class CTournamentsStore;
 class IDataModelBasics;
@@ -34,8 +39,10 @@ namespace Zevaz::gui {
 // The data model's parts a table window's collaborators reach: its common questions, the
 // tables', tournaments' and games' stores and requests, the game display, the tournament clock,
 // the hand histories kept, the lobby's chat, the player's account, the currencies, the clubs and
-// their requests, the entry a window was opened for, the account's requests and the game servers.
-// All null (the clock empty) together without a model; made where the window is made.
+// their requests, the entry a window was opened for, the account's requests, the game servers,
+// the requests' routes (what waits for an answer on which connection), the tournaments' queries,
+// the player's own statistics summed over a table's hands and the currencies' exchange rates.
+// All null (the functions empty) together without a model; made where the window is made.
 struct CTableModelParts {
     cdm::CClientDataModel* model = nullptr;
     cdm::IDataModelBasics* basics = nullptr;
@@ -57,6 +64,11 @@ struct CTableModelParts {
     cdm::COpenedEntry* openedEntry = nullptr;
     cdm::CAccountRequests* accountRequests = nullptr;
     cdm::CServerManager* serverManager = nullptr;
+    cdm::CRequestRoutes* requestRoutes = nullptr;
+    cdm::CTournamentQueries* tournamentQueries = nullptr;
+    // The player's statistics over a table's hands from a game key on (0: all of them).
+    std::function<TableGameStats(std::uint32_t tableId, std::uint32_t fromGameKey)> tableGameStats;
+    cdm::CExchangeRatesStore* exchangeRates = nullptr;
 };
 
 // The parts of the model (all null without one).

@@ -5,6 +5,7 @@ class CAppAnalytics;
 class CAppDialogs;
 class CAppWebServices;
 class CGameOptions;
+class CPlayerNotesService;
 class CTableWindows;
 class CTournamentNavigation;
 class IAppWindows;
@@ -23,6 +24,8 @@ struct CTableAppParts {
     cc::CAppDialogs* appDialogs = nullptr;
     // The program's windows: the skinned boxes and the table password prompt.
     cc::IAppWindows* appWindows = nullptr;
+    // The player's notes on other players.
+    cc::CPlayerNotesService* notes = nullptr;
 };
 
 }  // namespace Zevaz::gui
