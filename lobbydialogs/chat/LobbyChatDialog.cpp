@@ -54,6 +54,9 @@ CLobbyChatDialog::CLobbyChatDialog(const CLobbyChatParts& parts, int orientation
     m_view.setEdit(m_history.get());
     // Blocked authors are read from the player's options as the manager keeps them.
     m_view.setOptions(&parts.options);
+    m_view.setModelParts(parts.view);
+    // The player's lines take the chat colour of his options.
+    m_view.setAppOptions(&parts.options);
     m_blockTimer.setSingleShot(true);
     QObject::connect(&m_blockTimer, &QTimer::timeout, [this] {
         if (isCreated())

@@ -11,6 +11,7 @@
 #include "controls/menu/Menu.h"
 #include "controls/richedit/RichEdit.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
+#include "table/gamedata/TableModelParts.h"
 #include "table/panels/chat/ChatHistoryView.h"
 
 namespace Zevaz::cc {
@@ -41,6 +42,8 @@ struct CLobbyChatParts {
     const cdm::CTablesStore& tables;
     cc::CTableOpener& opener;
     cc::CTournamentNavigation& tournaments;
+    // The model's parts the lines' view reads and posts through.
+    gui::CTableModelParts view;
     // The options window on its chat page, in front.
     std::function<void()> openChatOptions;
     // The player search for the nick, modal over the window.

@@ -207,6 +207,7 @@ forms::CLobbyChatParts lobbyChatParts(cc::CAppManager& manager) {
                                  model.tablesStore(),
                                  manager.tableOpener(),
                                  manager.tournaments(),
+                                 gui::tableModelPartsOf(&model),
                                  {},
                                  {}};
     parts.openChatOptions = [&manager] {

@@ -60,8 +60,7 @@ CInvitePlayerToTournamentDialog::CInvitePlayerToTournamentDialog(const CInvitati
       m_refresh(scl::IButton::create(kind(), this)),
       m_close(scl::IButton::create(kind(), this)),
       m_details(
-          modelBasics(), dataModel() ? &dataModel()->tournamentsStore() : nullptr, parts.navigation,
-          [this] { return self(); },
+          modelBasics(), &parts.tournaments, parts.navigation, [this] { return self(); },
           [this] {
               const CTournamentInfo* record = rowRecord(selectedRow());
               return record ? record->id : 0u;
