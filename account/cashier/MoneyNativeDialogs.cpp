@@ -10,9 +10,9 @@ namespace Zevaz::forms {
 
 namespace {
 
-constexpr std::int32_t kRealMoney = 'R';
+constexpr std::int32_t kNativeRealMoney = 'R';
 
-CStringUtf8 textOf(const scl::IWindow& window) {
+CStringUtf8 nativeTextOf(const scl::IWindow& window) {
     CStringUtf8 text;
     window.getText(text);
     return text;
@@ -35,7 +35,7 @@ std::vector<std::pair<CStringUtf8, CStringUtf8>> parsePaymentSystems(
 }
 
 std::int64_t realMoneyMinorUnits(double amount) {
-    return roundToInt64(toMinorUnits(amount, kRealMoney));
+    return roundToInt64(toMinorUnits(amount, kNativeRealMoney));
 }
 
 CStringUtf8 browserAddress(const cdm::IDataModelBasics* dataModel, const CStringUtf8& endpoint,
@@ -104,7 +104,7 @@ bool CMoneyAmountDialog::updateData(bool save) {
         return true;
     }
     try {
-        amount = stringToDouble(textOf(m_amount->window()));
+        amount = stringToDouble(nativeTextOf(m_amount->window()));
     } catch (const std::exception&) {
         reportBadValue(m_amountId);
         return false;

@@ -29,14 +29,14 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kBuyInMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kBuyInMin = std::numeric_limits<std::int64_t>::min();
 
 std::int64_t saturate(__int128 value) {
-    if (value > kMax)
-        return kMax;
-    if (value < kMin)
-        return kMin;
+    if (value > kBuyInMax)
+        return kBuyInMax;
+    if (value < kBuyInMin)
+        return kBuyInMin;
     return static_cast<std::int64_t>(value);
 }
 
