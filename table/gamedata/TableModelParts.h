@@ -54,9 +54,14 @@ struct CTableModelParts {
     cdm::CClubRequests* clubRequests = nullptr;
     cdm::CClubsStore* clubs = nullptr;
     cdm::CCurrenciesStore* currencies = nullptr;
+    // The entry a table window was last opened for, taken once by the window that opens.
     cdm::COpenedEntry* openedEntry = nullptr;
     cdm::CAccountRequests* accountRequests = nullptr;
+    // The game servers, by the table each serves.
     cdm::CServerManager* serverManager = nullptr;
+
+    // The model's tournament clock; 0 without a model.
+    cdm::TournamentTime tournamentTimeNow() const { return tournamentTime ? tournamentTime() : 0; }
 };
 
 // The parts of the model (all null without one).

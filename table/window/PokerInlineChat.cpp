@@ -83,7 +83,7 @@ public:
                 if (selector)
                     made = new CTableChatSelectorPanel(w.dataModel(), w.pump(), nullptr, &w,
                                                        w.m_helper.get(), &w, lines,
-                                                       w.binding().lobbyChat());
+                                                       w.binding().modelParts().lobbyChat);
                 else
                     made = new CTableChatPanel(w.dataModel(), w.pump(), nullptr, &w,
                                                w.m_helper.get(), &w, lines, CStringUtf8());
@@ -118,7 +118,7 @@ void CPokerPlayDialog::CPokerParts::makeTableChat(CPokerPlayDialog& window) {
 }
 
 void CPokerPlayDialog::tellHandsNotSaved() {
-    const cdm::CHandHistoryKeeper* history = binding().handHistory();
+    const cdm::CHandHistoryKeeper* history = binding().modelParts().handHistory;
     if (m_pokerParts->toldHandsNotSaved || m_replay || !history || !m_helper ||
         cdm::isHandHistoryGameType(m_table.GT) || !m_helper->isClientInCurrentHand(false) ||
         !history->handHistoryEnabled() || history->playerHandHistoryFolder().isEmpty())

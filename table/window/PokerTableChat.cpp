@@ -131,7 +131,7 @@ void CPokerTableChat::onChatMessage(const CMessage& chat) {
         return;  // another table or entry
     const bool history = chat.get(keys::Chat::history);
     const bool dealerLines = !m_options.option(gui::goDisableDealerChatMessages);
-    const cdm::IDataModelBasics* model = m_binding.modelBasics();
+    const cdm::IDataModelBasics* model = m_binding.modelParts().basics;
     const std::uint32_t me = model ? model->currentPlayerId() : 0;
     const bool lobbyTabSelected = formChat.selectedTab() == CTableInlineChat::kLobbyChatTab;
     for (const auto& element : chat.get(keys::Chat::chatMessage)) {
@@ -311,7 +311,7 @@ bool isChatReportAddressAllowed(const CStringUtf8& url,
 }
 
 bool CPokerTableChat::reportPlayerChat(std::uint32_t seat) {
-    const cdm::IDataModelBasics* model = m_binding.modelBasics();
+    const cdm::IDataModelBasics* model = m_binding.modelParts().basics;
     gui::CGameDataHelperBase* helper = m_binding.gameData();
     if (!model || !helper || seat >= helper->drawingState->seats.size())
         return false;

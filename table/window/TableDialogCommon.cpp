@@ -348,8 +348,9 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     CTableParts::setControlCommands(*this);
     m_parts->levelAnnouncement =
         std::make_unique<CTableLevelAnnouncement>(CTableLevelAnnouncement::Host{
-            [this] { return binding().tournamentsStore(); }, [this] { return m_table.tour; },
-            [this] { return currentGameType(); }, [this] { return m_table.tableFlags; }, *this,
+            [this] { return binding().modelParts().tournamentsStore; },
+            [this] { return m_table.tour; }, [this] { return currentGameType(); },
+            [this] { return m_table.tableFlags; }, *this,
             [this](int delayMs, const CStringUtf8& text) {
                 if (scl::CTimer* timer = setTimer(kBlindsRaisedTimer, delayMs, false))
                     timer->text() = text;
