@@ -26,7 +26,10 @@ CTableModelParts tableModelPartsOf(cdm::CClientDataModel* model) {
             &model->currencies(),
             &model->openedEntry(),
             &model->accountRequests(),
-            &model->serverManager()};
+            &model->serverManager(),
+            &model->tournamentQueries(),
+            &model->lobbyServer(),
+            &model->connectionIndicator()};
 }
 
 }  // namespace Zevaz::gui

@@ -14,6 +14,7 @@ class CAccountRequests;
 class CClientDataModel;
 class CClubRequests;
 class CClubsStore;
+class CConnectionIndicator;
 class CCurrenciesStore;
 class CGameDisplay;
 class CHandHistoryKeeper;
@@ -21,9 +22,11 @@ class CLobbyChatStore;
 class CLobbyRequests;
 class COpenedEntry;
 class CPlayerAccountStore;
+class CServerCB;
 class CServerManager;
 class CTableRequests;
 class CTablesStore;
+class CTournamentQueries;
 class CTournamentRequests;
 class CTournamentsStore;
 class IDataModelBasics;
@@ -34,7 +37,8 @@ namespace Zevaz::gui {
 // The data model's parts a table window's collaborators reach: its common questions, the
 // tables', tournaments' and games' stores and requests, the game display, the tournament clock,
 // the hand histories kept, the lobby's chat, the player's account, the currencies, the clubs and
-// their requests, the entry a window was opened for, the account's requests and the game servers.
+// their requests, the entry a window was opened for, the account's requests, the game servers,
+// the tournament queries, the lobby's connection and the connection's quality.
 // All null (the clock empty) together without a model; made where the window is made.
 struct CTableModelParts {
     cdm::CClientDataModel* model = nullptr;
@@ -59,6 +63,10 @@ struct CTableModelParts {
     cdm::CAccountRequests* accountRequests = nullptr;
     // The game servers, by the table each serves.
     cdm::CServerManager* serverManager = nullptr;
+    cdm::CTournamentQueries* tournamentQueries = nullptr;
+    cdm::CServerCB* lobbyServer = nullptr;
+    // The quality the windows' connection indicators show.
+    const cdm::CConnectionIndicator* connection = nullptr;
 
     // The model's tournament clock; 0 without a model.
     cdm::TournamentTime tournamentTimeNow() const { return tournamentTime ? tournamentTime() : 0; }

@@ -71,7 +71,6 @@ public:
         return loader.hasNode(selectorLayoutPath(m_window.orientation(), loader, false, false));
     }
     CTableInlineChat& formChat() override { return *m_window.m_pokerParts->formChat; }
-    cc::CAppManager* appManager() const override { return m_window.appManager(); }
     void setTimer(int id, int ms, bool repeat) override { m_window.setTimer(id, ms, repeat); }
     gui::IZevazPanel* makeChatPanel(bool selector, const CTableChatList* lines,
                                     bool showErrors) override {
@@ -113,8 +112,8 @@ private:
 
 void CPokerPlayDialog::CPokerParts::makeTableChat(CPokerPlayDialog& window) {
     tableChat = std::make_unique<CPokerTableChat>(
-        std::make_unique<CPokerParts::CTableChatHost>(window), window.binding(), window, window,
-        window.seats(), window.kind(), &window, kExpandChatId);
+        std::make_unique<CPokerParts::CTableChatHost>(window), window.binding(), window.appParts(),
+        window, window, window.seats(), window.kind(), &window, kExpandChatId);
 }
 
 void CPokerPlayDialog::tellHandsNotSaved() {

@@ -5,8 +5,10 @@ class CAppAnalytics;
 class CAppDialogs;
 class CAppWebServices;
 class CGameOptions;
+class CSimpleAppManager;
 class CTableWindows;
 class CTournamentNavigation;
+class CWebCommands;
 class IAppWindows;
 }  // namespace Zevaz::cc
 
@@ -23,6 +25,11 @@ struct CTableAppParts {
     cc::CAppDialogs* appDialogs = nullptr;
     // The program's windows: the skinned boxes and the table password prompt.
     cc::IAppWindows* appWindows = nullptr;
+    // The room's hosts by address (a chat report goes to one of them only).
+    cc::CWebCommands* webCommands = nullptr;
+    // The program's own: its HTTP client (made on first use) and the screen orientation it
+    // remembers for the windows opened next.
+    cc::CSimpleAppManager* program = nullptr;
 };
 
 }  // namespace Zevaz::gui

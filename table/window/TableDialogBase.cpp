@@ -97,7 +97,7 @@ CTableAppParts tableAppPartsOf(cc::CAppManager* manager) {
         return {};
     return {&manager->gameOptions(), &manager->tableWindows(), &manager->analytics(),
             &manager->webServices(), &manager->tournaments(),  &manager->appDialogs(),
-            manager->appWindows()};
+            manager->appWindows(),   &manager->webCommands(),  manager};
 }
 
 }  // namespace

@@ -332,8 +332,8 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     CTableParts::makeMoneyFlows(*this);
     m_parts->tournamentHost = CTableParts::makeTournamentHost(*this);
     m_parts->boxes = CTableParts::makeBoxes(*this);
-    m_tournamentMessages =
-        std::make_unique<CTableTournamentMessages>(*m_parts->tournamentHost, *m_parts->boxes);
+    m_tournamentMessages = std::make_unique<CTableTournamentMessages>(
+        *m_parts->tournamentHost, *m_parts->boxes, binding().modelParts());
     m_parts->notificationsHost = CTableParts::makeNotificationsHost(*this);
     m_parts->noticeScreen = CTableParts::makeNoticeScreen(*this);
     m_parts->windowNotices = CTableParts::makeWindowNotices(*this);
