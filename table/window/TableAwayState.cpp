@@ -171,11 +171,11 @@ bool CTableAwayState::canStandUp() const {
 
 void CTableAwayState::askStandUp(const char* questionKey) {
     const auto standUp = [this] {
-        cdm::IDataModelBasics* model = m_context.binding().modelParts().basics;
-        if (!m_standUp.window().isCreated() || !m_standUp.window().isEnabled() || !model)
+        const auto& parts = m_context.binding().modelParts();
+        if (!m_standUp.window().isCreated() || !m_standUp.window().isEnabled() || !parts.basics)
             return;
-        m_context.binding().modelParts().tableRequests->requestStandUpFromTable(
-            m_context.table().tableId, m_context.entry(), &m_context.requester());
+        parts.tableRequests->requestStandUpFromTable(m_context.table().tableId, m_context.entry(),
+                                                     &m_context.requester());
         m_host.stampActivity();
     };
     if (!questionKey) {

@@ -427,15 +427,16 @@ void CTableMoneyFlows::onSitDownRefused(const CMessage& reply) {
     // The buy-in is offered again once the player has read why the seat was refused: offered
     // at once, it would cover the box. A box that goes with the window answers nothing.
     m_dialogs.showServerRefusal(reply.get(keys::Result::text), [this, amountRefused] {
-        cdm::IDataModelBasics* model = m_context.binding().modelParts().basics;
+        const auto& parts = m_context.binding().modelParts();
+        cdm::IDataModelBasics* model = parts.basics;
         if (m_context.table().tour != 0 || !model)
             return;
         if (amountRefused)
-            m_context.binding().modelParts().tableRequests->requestTableSitDownBuyInRange(
-                m_context.table().tableId, &m_context.requester());
+            parts.tableRequests->requestTableSitDownBuyInRange(m_context.table().tableId,
+                                                               &m_context.requester());
         else
-            m_context.binding().modelParts().tableRequests->requestUnreserve(
-                m_context.table().tableId, &m_context.requester());
+            parts.tableRequests->requestUnreserve(m_context.table().tableId,
+                                                  &m_context.requester());
     });
 }
 
@@ -454,10 +455,10 @@ void CTableMoneyFlows::onRequestFailed(const CMessage& request, const CMessage& 
     if (request.typeId() == kBuyInRangeRequest) {
         m_rangeAskedAgain = false;
         m_dialogs.showServerRefusal(text, [this] {
-            cdm::IDataModelBasics* model = m_context.binding().modelParts().basics;
-            if (model && m_context.table().tour == 0)
-                m_context.binding().modelParts().tableRequests->requestUnreserve(
-                    m_context.table().tableId, &m_context.requester());
+            const auto& parts = m_context.binding().modelParts();
+            if (parts.basics && m_context.table().tour == 0)
+                parts.tableRequests->requestUnreserve(m_context.table().tableId,
+                                                      &m_context.requester());
         });
         return;
     }
@@ -497,10 +498,10 @@ void CTableMoneyFlows::onReplyLost(const CMessage& request) {
     m_rangeAskedAgain = false;
     KEL_LOG_WARN(s_moneyLog, "table ", tableId, ": the buy-in range was lost twice");
     m_dialogs.showServerRefusal(m_texts.getString("error-message.buy-in-range-unreadable"), [this] {
-        cdm::IDataModelBasics* m = m_context.binding().modelParts().basics;
-        if (m && m_context.table().tour == 0)
-            m_context.binding().modelParts().tableRequests->requestUnreserve(
-                m_context.table().tableId, &m_context.requester());
+        const auto& parts = m_context.binding().modelParts();
+        if (parts.basics && m_context.table().tour == 0)
+            parts.tableRequests->requestUnreserve(m_context.table().tableId,
+                                                  &m_context.requester());
     });
 }
 
