@@ -12,7 +12,7 @@
 
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/avatars/Avatars.h"
@@ -64,7 +64,7 @@ void CAvatarManagerHTMLDialogImpl::createBanner() {
     if (m_clubId == 0 || !bannerWindowExists() || !hasPageAddress())
         return;
     setSourceQueryItem("clubId", CStringUtf8::fromUInt32(m_clubId));
-    gui::initBanner(*banner(), dataModel());
+    gui::initBanner(*banner(), modelBasics());
 }
 
 // ---- native ----
@@ -91,9 +91,11 @@ scl::CPosition avatarCropRect(const scl::CPosition& shownSelection, int pictureW
 
 CAvatarManagerDialog::CAvatarManagerDialog(cdm::CClientDataModel* model,
                                            cc::CNotificationPump* pump, CCashierServices services,
+                                           const cdm::CPlayerAccountStore& account,
                                            const QImage& picture)
     : CWidgetZevazDialog(model, pump, nullptr, true),
       m_services(std::move(services)),
+      m_account(account),
       m_editedImage(picture),
       m_close(scl::IButton::create(kind(), this)),
       m_choose(scl::IButton::create(kind(), this)),
@@ -184,8 +186,7 @@ void CAvatarManagerDialog::createControls() {
 }
 
 CStringUtf8 CAvatarManagerDialog::localAvatarPath() const {
-    const cdm::CClientDataModel* model = dataModel();
-    const std::uint32_t avatar = model ? model->account().details().avatar : 0;
+    const std::uint32_t avatar = dataModel() ? m_account.details().avatar : 0;
     if (avatar == 0)
         return {};
     return gui::avatarLocalPath(m_services.dataFolder, avatar);
@@ -295,14 +296,15 @@ void CAvatarManagerDialog::upload() {
         buffer.open(QIODevice::WriteOnly);
         if (!croppedPicture().save(&buffer, "JPEG", 75) || jpeg.isEmpty())
             throw kel::base::ELogicError("res-loader.error.invalid-img-file");
-        const CStringUtf8 address = gui::endpointUrl(dataModel(), "AvatarManagementURL");
+        const CStringUtf8 address = gui::endpointUrl(modelBasics(), "AvatarManagementURL");
         auto request =
             std::make_unique<cc::CNetworkRequest>(cc::CNetworkRequest::kindPost, address);
         request->addFormField("locale", globalStrings().currentQualifier());
         // The session's authentication goes only over an encrypted connection.
         const bool secure = address.toLower().startsWith("https://");
-        request->addFormField(
-            "auth", secure && dataModel() ? dataModel()->session().sessionText() : CStringUtf8());
+        request->addFormField("auth", secure && modelBasics()
+                                          ? modelBasics()->session().sessionText()
+                                          : CStringUtf8());
         request->addFormField("channel", "clients");
         request->addFormFile("avatarimg", jpeg.constData(), jpeg.size(), "thefilename.jpg",
                              "image/jpeg");
@@ -313,7 +315,7 @@ void CAvatarManagerDialog::upload() {
         if (m_hasProgress)
             m_progress->control().controlWindow()->show(true);
         QApplication::setOverrideCursor(Qt::BusyCursor);
-        if (gui::isLoggedIn(dataModel())) {
+        if (gui::isLoggedIn(modelBasics())) {
             const CStringUtf8 path = localAvatarPath();
             if (!path.isEmpty())
                 QFile::remove(cc::toQString(path));
@@ -335,10 +337,10 @@ void CAvatarManagerDialog::onRequestProgress(cc::CNetworkClient* /*client*/,
 }
 
 void CAvatarManagerDialog::postAvatarWanted() {
-    cdm::CClientDataModel* model = dataModel();
+    cdm::IDataModelBasics* model = modelBasics();
     if (!gui::isLoggedIn(model))
         return;
-    const std::uint32_t avatar = model->account().details().avatar;
+    const std::uint32_t avatar = m_account.details().avatar;
     if (avatar != 0)
         model->postNotification(std::make_unique<cdm::CNotification>(kAvatarWanted, avatar));
 }

@@ -15,6 +15,10 @@
 #include "dialogs/web/BanneredForm.h"
 #include "services/web/NetworkClient.h"
 
+namespace Zevaz::cdm {
+class CPlayerAccountStore;
+}
+
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
@@ -66,8 +70,10 @@ public:
     // Picks a picture: false when the chosen file is no picture, an empty image on cancel.
     using ImageChooser = std::function<bool(QImage& image)>;
 
+    // The account tells the player's avatar, whose kept copy an upload replaces.
     CAvatarManagerDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                         CCashierServices services, const QImage& picture = QImage());
+                         CCashierServices services, const cdm::CPlayerAccountStore& account,
+                         const QImage& picture = QImage());
     ~CAvatarManagerDialog() override;
 
     CStringUtf8 getLayoutPath() const override;
@@ -102,6 +108,7 @@ private:
     CStringUtf8 localAvatarPath() const;
 
     CCashierServices m_services;
+    const cdm::CPlayerAccountStore& m_account;
     QImage m_editedImage;
     bool m_uploading = false;
     ImageChooser m_chooseImage;

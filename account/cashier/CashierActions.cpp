@@ -13,7 +13,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/hyperlink/ExternalUrl.h"
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "dialogs/web/WebAccountDialogs.h"
 #include "dialogs/web/WebFormHost.h"
 #include "services/common/QtText.h"
@@ -24,15 +24,22 @@ namespace {
 
 kel::base::logging::CLogger s_log("Forms.Cashier");
 
-cdm::CUserDetails playerDetails(const cdm::CClientDataModel* model) {
-    return model ? model->account().details() : cdm::CUserDetails();
+// The player's details; none without a model.
+cdm::CUserDetails playerDetails(const gui::IZevazDialog& cashier,
+                                const cdm::CPlayerAccountStore& account) {
+    return cashier.dataModel() ? account.details() : cdm::CUserDetails();
 }
 
 }  // namespace
 
 CCashierButtonEventProcessor::CCashierButtonEventProcessor(CCashierServices services,
+                                                           CAccountStores account,
+                                                           cdm::CLobbyRequests& players,
                                                            TicketsOpener showTickets)
-    : m_services(std::move(services)), m_showTickets(std::move(showTickets)) {}
+    : m_services(std::move(services)),
+      m_account(account),
+      m_players(players),
+      m_showTickets(std::move(showTickets)) {}
 
 CCashierButtonEventProcessor::~CCashierButtonEventProcessor() = default;
 
@@ -89,8 +96,7 @@ void CCashierButtonEventProcessor::openWebPage(int controlId, const char* endpoi
         open->bringToForeground();
         return;
     }
-    cdm::CClientDataModel* model = cashierDialog()->dataModel();
-    const CStringUtf8 configured = gui::endpointUrl(model, endpoint);
+    const CStringUtf8 configured = gui::endpointUrl(cashierDialog()->modelBasics(), endpoint);
     const CStringUtf8 address =
         configured.isEmpty() ? CStringUtf8() : m_services.web.makeWebUrl(configured);
     if (!scl::isOpenableExternalUrl(QUrl(cc::toQString(address)))) {
@@ -119,7 +125,7 @@ void CCashierButtonEventProcessor::openDeposit() {
 }
 
 void CCashierButtonEventProcessor::openWithdrawal() {
-    if (!playerDetails(cashierDialog()->dataModel()).verified) {
+    if (!playerDetails(*cashierDialog(), m_account.account).verified) {
         openVerification();
         return;
     }
@@ -157,21 +163,23 @@ void CCashierButtonEventProcessor::openFinancialHistory() {
 }
 
 void CCashierButtonEventProcessor::openTransfer() {
-    cdm::CClientDataModel* model = cashierDialog()->dataModel();
+    const cdm::IDataModelBasics* model = cashierDialog()->modelBasics();
     const bool onlyVerified =
         model && model->clientConfig().values().P2PMoneyTransferOnlyForVerifiedPlayer;
-    if (onlyVerified && !playerDetails(model).verified) {
+    if (onlyVerified && !playerDetails(*cashierDialog(), m_account.account).verified) {
         cashierForm()->warningBox(
             globalStrings().text("error-message.transfer.player-not-verified"), "Vostra Zevaz");
         return;
     }
-    CTransferRealMoneyDialog transfer(model, cashierDialog()->pump(), m_services);
+    CTransferRealMoneyDialog transfer(cashierDialog()->dataModel(), cashierDialog()->pump(),
+                                      m_services, m_account, m_players);
     transfer.setDeleteWhenFinished(false);
     runModal(transfer);
 }
 
 void CCashierButtonEventProcessor::openVipStatus() {
-    CVipStatusDialog vip(cashierDialog()->dataModel(), cashierDialog()->pump());
+    CVipStatusDialog vip(cashierDialog()->dataModel(), cashierDialog()->pump(), m_account.account,
+                         m_account.currencies);
     vip.setDeleteWhenFinished(false);
     runModal(vip);
 }

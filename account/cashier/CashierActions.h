@@ -6,6 +6,11 @@
 #include "account/cashier/CashierServices.h"
 #include "controls/button/Button.h"
 #include "dialogs/framework/ZevazDialog.h"
+#include "lobby/shared/AccountStores.h"
+
+namespace Zevaz::cdm {
+class CLobbyRequests;
+}
 
 namespace Zevaz::forms {
 
@@ -32,7 +37,10 @@ public:
     // Opens the player's tournament tickets over the cashier.
     using TicketsOpener = std::function<void(gui::IZevazDialog* owner)>;
 
-    CCashierButtonEventProcessor(CCashierServices services, TicketsOpener showTickets);
+    // The account's stores and the players' search (for the transfer's recipient) are the
+    // model's, handed where the cashier is made.
+    CCashierButtonEventProcessor(CCashierServices services, CAccountStores account,
+                                 cdm::CLobbyRequests& players, TicketsOpener showTickets);
     ~CCashierButtonEventProcessor() override;
 
     void onButtonClicked(scl::IButton* button) override;
@@ -56,6 +64,7 @@ public:
 
 protected:
     const CCashierServices& services() const { return m_services; }
+    const CAccountStores& accountStores() const { return m_account; }
     // Runs a window modally over the cashier and returns its result.
     virtual int runModal(gui::IZevazDialog& dialog);
 
@@ -69,6 +78,8 @@ private:
     scl::IForm* cashierForm() const;
 
     CCashierServices m_services;
+    CAccountStores m_account;
+    cdm::CLobbyRequests& m_players;
     TicketsOpener m_showTickets;
     std::map<int, gui::IZevazDialog*> m_pages;
 };

@@ -13,7 +13,7 @@
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/web/BanneredForm.h"
 #include "dialogs/web/WebFormHost.h"
@@ -125,9 +125,10 @@ CStringUtf8 shownPlayerName(const cdm::CUserDetails& details, bool useDisplayNam
 
 CCashierClassicDialog::CCashierClassicDialog(cdm::CClientDataModel* model,
                                              cc::CNotificationPump* pump, CCashierServices services,
+                                             CAccountStores account, cdm::CLobbyRequests& players,
                                              TicketsOpener showTickets)
     : CWidgetZevazDialog(model, pump, nullptr, true),
-      CCashierButtonEventProcessor(std::move(services), std::move(showTickets)),
+      CCashierButtonEventProcessor(std::move(services), account, players, std::move(showTickets)),
       m_ratingInfo(scl::IHyperLink::create(kind(), this)),
       m_grid(std::make_unique<scl::CGrid>(this)),
       m_mainTab(scl::IButton::create(kind(), this)),
@@ -199,7 +200,7 @@ void CCashierClassicDialog::createControls() {
                 break;
             m_banners.push_back(scl::IBanner::create(kind()));
             loader.createBanner(this, -1, node, 0, m_banners.back().get());
-            gui::initBanner(*m_banners.back(), dataModel());
+            gui::initBanner(*m_banners.back(), modelBasics());
         }
     }
     if (!loader.hasNode(path + "/tabbar/additional_panel"))
@@ -246,18 +247,18 @@ void CCashierClassicDialog::selectTab(int id) {
 }
 
 void CCashierClassicDialog::requestBalances() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!gui::isLoggedIn(model))
+    if (!gui::isLoggedIn(modelBasics()))
         return;
-    model->accountRequests().requestBalanceWithTableStacks(kRealMoney, this);
-    model->accountRequests().requestBalance(this);
+    accountStores().requests.requestBalanceWithTableStacks(kRealMoney, this);
+    accountStores().requests.requestBalance(this);
 }
 
 void CCashierClassicDialog::updateAccountView() {
-    cdm::CClientDataModel* model = dataModel();
+    const cdm::IDataModelBasics* model = modelBasics();
     if (model == nullptr || !isCreated())
         return;
-    const cdm::CUserDetails details = model->account().details();
+    const cdm::CPlayerAccountStore& account = accountStores().account;
+    const cdm::CUserDetails details = account.details();
     const CMiniConfigValues config = model->clientConfig().values();
     auto set = [this](const char* path, const CStringUtf8& text) {
         m_statics.at(path)->window().setText(text);
@@ -270,8 +271,8 @@ void CCashierClassicDialog::updateAccountView() {
     // No message of the room fills the tournament money and the blocked amount: 0 for both.
     const std::int64_t tournamentMoney = 0;
     const std::int64_t blocked = 0;
-    const std::int64_t balance = model->account().getBalance(kRealMoney);
-    const std::int64_t inPlay = model->account().getTableStacks(kRealMoney);
+    const std::int64_t balance = account.getBalance(kRealMoney);
+    const std::int64_t inPlay = account.getTableStacks(kRealMoney);
     set("/info-balance-tournament-money", funds(tournamentMoney, kRealMoney));
     set("/info-balance-blocked", funds(blocked, kRealMoney));
     set("/info-balance-available", funds(balance - tournamentMoney, kRealMoney));
@@ -285,10 +286,10 @@ void CCashierClassicDialog::updateAccountView() {
     for (const auto& [n, type] : custom) {
         set(("/label-balance-custom" + CStringUtf8(n)).c_str(), currencyFullName(type));
         set(("/info-balance-custom" + CStringUtf8(n)).c_str(),
-            funds(model->account().getBalance(type), type));
+            funds(account.getBalance(type), type));
     }
-    set("/info-player-level", model->accountQueries().getPlayerLevelInfo().name);
-    const std::uint32_t rate = model->account().playerRate();
+    set("/info-player-level", accountStores().queries.getPlayerLevelInfo().name);
+    const std::uint32_t rate = account.playerRate();
     const int shownRate = rate > 2147483647u ? 0 : static_cast<int>(rate);
     set("/label-player-rating-txt", m_ratingImages.text(shownRate, 0, this));
     scl::IStatic& rating = *m_statics.at("/info-player-rating");
@@ -305,11 +306,11 @@ void CCashierClassicDialog::updateAccountView() {
         rating.window().setText(CStringUtf8::fromInt64(rate));
     }
     m_rows.clear();
-    model->currencies().forEachCurrency([&](const CCurrencyInfo& currency) {
+    accountStores().currencies.forEachCurrency([&](const CCurrencyInfo& currency) {
         if (!(currency.flags & CCurrencyInfo::kRealMoney))
             return;
-        CCashierMoneyRow row{currency.moneyType, model->account().getBalance(currency.moneyType),
-                             model->account().getTableStacks(currency.moneyType)};
+        CCashierMoneyRow row{currency.moneyType, account.getBalance(currency.moneyType),
+                             account.getTableStacks(currency.moneyType)};
         if (row.balance != 0 || row.tableStacks != 0)
             m_rows.push_back(row);
     });
@@ -336,8 +337,8 @@ CStringUtf8 CCashierClassicDialog::getCellValue(scl::CGrid* grid, int row,
 
 void CCashierClassicDialog::onInPlayTimer() {
     m_inPlayTimer.stop();
-    if (gui::isLoggedIn(dataModel()))
-        dataModel()->accountRequests().requestBalanceWithTableStacks(kRealMoney, this);
+    if (gui::isLoggedIn(modelBasics()))
+        accountStores().requests.requestBalanceWithTableStacks(kRealMoney, this);
 }
 
 void CCashierClassicDialog::onButtonClicked(scl::IButton* button) {
@@ -361,7 +362,7 @@ void CCashierClassicDialog::onButtonClicked(scl::IButton* button) {
 bool CCashierClassicDialog::onHyperLinkClicked(scl::IHyperLink* link) {
     if (link->linkWindow().controlId() != kRatingInfoId)
         return false;
-    const CStringUtf8 address = gui::endpointUrl(dataModel(), "RatingsInfoURL");
+    const CStringUtf8 address = gui::endpointUrl(modelBasics(), "RatingsInfoURL");
     if (address.isEmpty())
         warningBoxAsync(getString("error-message.url-not-configured"), getCaption(), {});
     else
@@ -376,15 +377,15 @@ void CCashierClassicDialog::onNotification(const cdm::CNotification* notificatio
         updateAccountView();
         if (notification->tag() == "tableStacks") {
             const std::int32_t seconds =
-                dataModel() ? dataModel()->clientConfig().customOptions().intValue(
-                                  "InPlayMoneyUpdateInterval", kDefaultInPlayIntervalSeconds)
-                            : kDefaultInPlayIntervalSeconds;
+                modelBasics() ? modelBasics()->clientConfig().customOptions().intValue(
+                                    "InPlayMoneyUpdateInterval", kDefaultInPlayIntervalSeconds)
+                              : kDefaultInPlayIntervalSeconds;
             m_inPlayTimer.start((seconds > 0 ? seconds : kDefaultInPlayIntervalSeconds) * 1000);
         }
     } else if (kind == cdm::ntAuthorizationStateUpdated && isCreated()) {
         m_inPlayTimer.stop();
-        if (gui::isLoggedIn(dataModel()))
-            dataModel()->accountRequests().requestBalanceWithTableStacks(kRealMoney, this);
+        if (gui::isLoggedIn(modelBasics()))
+            accountStores().requests.requestBalanceWithTableStacks(kRealMoney, this);
         else
             closeDialog(0);
     }
@@ -404,9 +405,10 @@ void CCashierClassicDialog::onClose(int code) {
 
 CCashierClassicDialog* showClassicCashier(
     cdm::CClientDataModel* model, cc::CNotificationPump* pump, const CCashierServices& services,
+    const CAccountStores& account, cdm::CLobbyRequests& players,
     const CCashierButtonEventProcessor::TicketsOpener& showTickets) {
     if (g_classic == nullptr)
-        g_classic = new CCashierClassicDialog(model, pump, services, showTickets);
+        g_classic = new CCashierClassicDialog(model, pump, services, account, players, showTickets);
     CCashierClassicDialog* cashier = g_classic;
     if (!cashier->isCreated()) {
         cashier->createTopLevel(nullptr);

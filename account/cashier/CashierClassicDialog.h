@@ -47,7 +47,8 @@ public:
     static constexpr std::int32_t kAccountWindowsRefresh = 75;
 
     CCashierClassicDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                          CCashierServices services, TicketsOpener showTickets);
+                          CCashierServices services, CAccountStores account,
+                          cdm::CLobbyRequests& players, TicketsOpener showTickets);
     ~CCashierClassicDialog() override;
 
     static CCashierClassicDialog* current();
@@ -98,6 +99,7 @@ private:
 // Opens the classic cashier (made on first use, shown without an owner).
 CCashierClassicDialog* showClassicCashier(
     cdm::CClientDataModel* model, cc::CNotificationPump* pump, const CCashierServices& services,
+    const CAccountStores& account, cdm::CLobbyRequests& players,
     const CCashierButtonEventProcessor::TicketsOpener& showTickets);
 
 }  // namespace Zevaz::forms

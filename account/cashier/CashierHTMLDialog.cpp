@@ -27,10 +27,11 @@ CStringUtf8 asPlainText(const CStringUtf8& text) {
 }  // namespace
 
 CCashierHTMLDialog::CCashierHTMLDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                                       CCashierServices services, TicketsOpener showTickets,
+                                       CCashierServices services, CAccountStores account,
+                                       cdm::CLobbyRequests& players, TicketsOpener showTickets,
                                        std::int32_t page, const CStringUtf8& nick)
     : CWidgetBanneredDialog(model, pump, "/web-cashier", {}, nullptr, "cashier", nullptr),
-      CCashierButtonEventProcessor(std::move(services), std::move(showTickets)),
+      CCashierButtonEventProcessor(std::move(services), account, players, std::move(showTickets)),
       m_page(page),
       m_nick(nick),
       m_leave(scl::IButton::create(kind(), this)),
@@ -166,11 +167,13 @@ void CCashierHTMLDialog::onNotification(const cdm::CNotification* notification) 
 }
 
 CCashierHTMLDialog* showWebCashier(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                                   const CCashierServices& services,
+                                   const CCashierServices& services, const CAccountStores& account,
+                                   cdm::CLobbyRequests& players,
                                    const CCashierButtonEventProcessor::TicketsOpener& showTickets,
                                    std::int32_t page, const CStringUtf8& nick) {
     if (g_cashier == nullptr)
-        g_cashier = new CCashierHTMLDialog(model, pump, services, showTickets, page, nick);
+        g_cashier = new CCashierHTMLDialog(model, pump, services, account, players, showTickets,
+                                           page, nick);
     CCashierHTMLDialog* cashier = g_cashier;
     if (cashier->isCreated()) {
         if (page != 0)
@@ -184,11 +187,12 @@ CCashierHTMLDialog* showWebCashier(cdm::CClientDataModel* model, cc::CNotificati
 }
 
 void showWebCashierInFront(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                           const CCashierServices& services,
+                           const CCashierServices& services, const CAccountStores& account,
+                           cdm::CLobbyRequests& players,
                            const CCashierButtonEventProcessor::TicketsOpener& showTickets,
                            const CStringUtf8& pageName, const CStringUtf8& nick) {
-    CCashierHTMLDialog* cashier =
-        showWebCashier(model, pump, services, showTickets, cashierPageId(pageName), nick);
+    CCashierHTMLDialog* cashier = showWebCashier(model, pump, services, account, players,
+                                                 showTickets, cashierPageId(pageName), nick);
     if (cashier->isCreated())
         static_cast<scl::IForm*>(cashier)->bringToForeground(true);
 }

@@ -19,7 +19,8 @@ public:
     static constexpr int kRefreshId = 10444;
 
     CCashierHTMLDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                       CCashierServices services, TicketsOpener showTickets, std::int32_t page,
+                       CCashierServices services, CAccountStores account,
+                       cdm::CLobbyRequests& players, TicketsOpener showTickets, std::int32_t page,
                        const CStringUtf8& nick);
     ~CCashierHTMLDialog() override;
 
@@ -60,16 +61,18 @@ private:
 
 // Opens the web cashier (made on first use, shown without an owner) or switches the open one
 // to the page; page 0 leaves an open cashier as it is. It does not raise the window: callers
-// that want it in front bring it there. A new cashier is made with the model, pump, services and
-// tickets opener; an open one keeps those it was made with.
+// that want it in front bring it there. A new cashier is made with the model, pump, services,
+// account stores, players' search and tickets opener; an open one keeps those it was made with.
 CCashierHTMLDialog* showWebCashier(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                                   const CCashierServices& services,
+                                   const CCashierServices& services, const CAccountStores& account,
+                                   cdm::CLobbyRequests& players,
                                    const CCashierButtonEventProcessor::TicketsOpener& showTickets,
                                    std::int32_t page, const CStringUtf8& nick);
 // The same for a page named as the site names it, brought to the front: the opener the program
 // installs for the windows below the cashier (tournament dialogs, lobby).
 void showWebCashierInFront(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                           const CCashierServices& services,
+                           const CCashierServices& services, const CAccountStores& account,
+                           cdm::CLobbyRequests& players,
                            const CCashierButtonEventProcessor::TicketsOpener& showTickets,
                            const CStringUtf8& pageName, const CStringUtf8& nick);
 // Closes and deletes the web cashier; the program calls it once at shutdown.

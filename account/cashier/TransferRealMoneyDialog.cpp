@@ -16,7 +16,7 @@
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/lobby/LobbyRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "dialogs/avatars/Avatars.h"
@@ -33,10 +33,6 @@ namespace {
 
 CStringUtf8 formattedFunds(std::int64_t amount) {
     return utils::formatFunds(amount, kTransferMoneyType, true, true, false);
-}
-
-std::int64_t realBalance(const cdm::CClientDataModel* model) {
-    return model ? model->account().getBalance(kTransferMoneyType) : 0;
 }
 
 CStringUtf8 textOf(const scl::IWindow& window) {
@@ -169,9 +165,13 @@ void CEditNickNameAutoComplete::setCompletions(const QStringList& nicks) {
 
 CTransferRealMoneyDialog::CTransferRealMoneyDialog(cdm::CClientDataModel* model,
                                                    cc::CNotificationPump* pump,
-                                                   CCashierServices services)
+                                                   CCashierServices services,
+                                                   const CAccountStores& account,
+                                                   cdm::CLobbyRequests& players)
     : CWidgetZevazDialog(model, pump, nullptr, true),
       m_services(std::move(services)),
+      m_account(account),
+      m_players(players),
       m_amount(scl::IEdit::create(kind(), this)),
       m_nick(std::make_unique<CEditNickNameAutoComplete>(*this)),
       m_notes(scl::IRichEdit::create(kind(), this)),
@@ -182,12 +182,16 @@ CTransferRealMoneyDialog::CTransferRealMoneyDialog(cdm::CClientDataModel* model,
     for (const auto& entry : kTransferStatics)
         m_statics[entry.first] = scl::IStatic::create(kind());
     // A player with less than the usual amount starts with the whole balance.
-    const std::int64_t balance = realBalance(dataModel());
+    const std::int64_t balance = realBalance();
     if (exceedsBalance(amount, balance))
         amount = fromMinorUnits(static_cast<double>(balance), kTransferMoneyType);
 }
 
 CTransferRealMoneyDialog::~CTransferRealMoneyDialog() = default;
+
+std::int64_t CTransferRealMoneyDialog::realBalance() const {
+    return dataModel() ? m_account.account.getBalance(kTransferMoneyType) : 0;
+}
 
 CStringUtf8 CTransferRealMoneyDialog::getLayoutPath() const {
     return gui::layoutVariant("/transfer_real_money");
@@ -272,8 +276,8 @@ void CTransferRealMoneyDialog::showInfo(const CStringUtf8& text, const CStringUt
 
 bool CTransferRealMoneyDialog::validateTransfer() {
     const bool read = updateData(true);
-    const std::int64_t balance = realBalance(dataModel());
-    const CStringUtf8 own = dataModel() ? dataModel()->account().details().nickName : CStringUtf8();
+    const std::int64_t balance = realBalance();
+    const CStringUtf8 own = dataModel() ? m_account.account.details().nickName : CStringUtf8();
     const ETransferCheck check = checkTransfer(read, amount, balance, recipientNick, own);
     const CStringUtf8 caption = getString("dlg.transfer-real-money.caption");
     switch (check) {
@@ -302,8 +306,8 @@ bool CTransferRealMoneyDialog::validateTransfer() {
 
 bool CTransferRealMoneyDialog::confirmTransfer(const CPlayerInfoLight& recipient,
                                                std::int64_t minorAmount) {
-    CTransferRealMoneyConfirmationDialog confirmation(dataModel(), pump(), m_services, recipient,
-                                                      minorAmount, comment);
+    CTransferRealMoneyConfirmationDialog confirmation(dataModel(), pump(), m_services, m_players,
+                                                      recipient, minorAmount, comment);
     confirmation.setDeleteWhenFinished(false);
     return confirmation.doModal(this, false) == 1;
 }
@@ -325,8 +329,8 @@ void CTransferRealMoneyDialog::onButtonClicked(scl::IButton* button) {
     if (!confirmTransfer(recipient, minor) || guard.isNull() || !dataModel())
         return;
     m_ok->window().setEnabled(false);
-    dataModel()->accountRequests().requestMoneyTransferToPlayer(minor, recipientNick,
-                                                                kTransferMoneyType, comment, this);
+    m_account.requests.requestMoneyTransferToPlayer(minor, recipientNick, kTransferMoneyType,
+                                                    comment, this);
 }
 
 void CTransferRealMoneyDialog::onTransferResult(const CMessage* reply) {
@@ -338,7 +342,7 @@ void CTransferRealMoneyDialog::onTransferResult(const CMessage* reply) {
         // The transfer may have gone through: no second one from this dialog.
         m_statusUnknown = true;
         if (dataModel())
-            dataModel()->accountRequests().requestBalance(this);
+            m_account.requests.requestBalance(this);
         m_statics.at("/label_comment")
             ->window()
             .setText(getString("dlg.transfer-real-money.status-unknown"));
@@ -348,10 +352,10 @@ void CTransferRealMoneyDialog::onTransferResult(const CMessage* reply) {
     if (reply->get(keys::Result::resultCode) != 0)
         return;
     if (dataModel())
-        dataModel()->accountRequests().requestBalance(this);
+        m_account.requests.requestBalance(this);
     const bool immediately =
-        dataModel() &&
-        dataModel()->clientConfig().values().P2PMoneyTranferRecipientBalanceChangeImmediately;
+        modelBasics() &&
+        modelBasics()->clientConfig().values().P2PMoneyTranferRecipientBalanceChangeImmediately;
     const QPointer<QObject> guard = windowObject();
     if (!immediately)
         showInfo(getString("dlg.transfer-real-money.success"),
@@ -362,7 +366,7 @@ void CTransferRealMoneyDialog::onTransferResult(const CMessage* reply) {
 
 void CTransferRealMoneyDialog::requestPlayers(const CStringUtf8& pattern) {
     if (dataModel())
-        dataModel()->lobbyRequests().requestPlayersByPartOfNick(pattern, this);
+        m_players.requestPlayersByPartOfNick(pattern, this);
 }
 
 void CTransferRealMoneyDialog::onPlayersFound(const CMessage* reply) {
@@ -380,8 +384,8 @@ void CTransferRealMoneyDialog::onPlayersFound(const CMessage* reply) {
 
 void CTransferRealMoneyDialog::updateCommentLabel() {
     const CMiniConfigValues config =
-        dataModel() ? dataModel()->clientConfig().values() : CMiniConfigValues();
-    const CStringUtf8 balance = formattedFunds(realBalance(dataModel()));
+        modelBasics() ? modelBasics()->clientConfig().values() : CMiniConfigValues();
+    const CStringUtf8 balance = formattedFunds(realBalance());
     CStringUtf8 text;
     if (config.P2PTransferFeeEnabled && config.P2PTransferFeePart != 0.0) {
         const CStringUtf8 part = CStringUtf8::fromDouble(config.P2PTransferFeePart * 100.0);
@@ -402,7 +406,7 @@ void CTransferRealMoneyDialog::onAccountUpdated() {
     if (m_statusUnknown)
         return;
     updateCommentLabel();
-    const std::int64_t balance = realBalance(dataModel());
+    const std::int64_t balance = realBalance();
     if (exceedsBalance(amount, balance)) {
         amount = fromMinorUnits(static_cast<double>(balance), kTransferMoneyType);
         m_amount->selectAll();
@@ -471,9 +475,11 @@ const char* confirmationKey(const CStringUtf8& path) {
 
 CTransferRealMoneyConfirmationDialog::CTransferRealMoneyConfirmationDialog(
     cdm::CClientDataModel* model, cc::CNotificationPump* pump, CCashierServices services,
-    const CPlayerInfoLight& recipient, std::int64_t amount, const CStringUtf8& comment)
+    cdm::CLobbyRequests& players, const CPlayerInfoLight& recipient, std::int64_t amount,
+    const CStringUtf8& comment)
     : CWidgetZevazDialog(model, pump, nullptr, true),
       m_services(std::move(services)),
+      m_players(players),
       m_recipient(recipient),
       m_amount(amount),
       m_comment(comment),
@@ -539,7 +545,7 @@ void CTransferRealMoneyConfirmationDialog::loadLayout() {
         return;
     m_statics.at("/lbl-first-deposit-bonus-warning")->window().show(false);
     m_bonusLink->linkWindow().show(false);
-    CStringUtf8 address = gui::endpointUrl(dataModel(), "FirstDepositBonusURL");
+    CStringUtf8 address = gui::endpointUrl(modelBasics(), "FirstDepositBonusURL");
     m_ok->window().setEnabled(address.isEmpty());
     if (!address.isEmpty()) {
         address = m_services.web.makeWebUrl(address);
@@ -554,12 +560,12 @@ void CTransferRealMoneyConfirmationDialog::loadLayout() {
     if (m_recipient.avatar != 0 && dataModel()) {
         scl::CImage image;
         loadAvatarImage(image);
-        dataModel()->postNotification(
+        modelBasics()->postNotification(
             std::make_unique<cdm::CNotification>(kAvatarWanted, m_recipient.avatar));
         showAvatarImage(image);
     }
     if (!m_recipient.nick.isEmpty() && m_recipient.id == 0 && dataModel())
-        dataModel()->lobbyRequests().requestPlayersByPartOfNick(m_recipient.nick, this);
+        m_players.requestPlayersByPartOfNick(m_recipient.nick, this);
 }
 
 bool CTransferRealMoneyConfirmationDialog::canClose(int /*code*/) {

@@ -16,6 +16,7 @@
 #include "controls/richedit/RichEdit.h"
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
+#include "lobby/shared/AccountStores.h"
 #include "protocol/records/FeatureTranslationRecords.h"
 #include "services/web/NetworkClient.h"
 
@@ -24,6 +25,9 @@ class QStringListModel;
 
 namespace Zevaz {
 class CMessage;
+}
+namespace Zevaz::cdm {
+class CLobbyRequests;
 }
 
 namespace Zevaz::forms {
@@ -99,8 +103,10 @@ public:
     enum : std::int32_t { kTransferRequest = 141, kSearchRequest = 288, kPlayersReply = 289 };
     static constexpr int kCommentLimit = 500;
 
+    // The account's balance, details and requests, and the players' search for the recipient.
     CTransferRealMoneyDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                             CCashierServices services);
+                             CCashierServices services, const CAccountStores& account,
+                             cdm::CLobbyRequests& players);
     ~CTransferRealMoneyDialog() override;
 
     CStringUtf8 getLayoutPath() const override;
@@ -137,8 +143,12 @@ protected:
 
 private:
     void focusEdit(scl::IWindow& edit);
+    // The real-money balance; none without a model.
+    std::int64_t realBalance() const;
 
     CCashierServices m_services;
+    CAccountStores m_account;
+    cdm::CLobbyRequests& m_players;
     std::unique_ptr<scl::IEdit> m_amount;
     std::unique_ptr<CEditNickNameAutoComplete> m_nick;
     std::unique_ptr<scl::IRichEdit> m_notes;
@@ -160,8 +170,9 @@ class CTransferRealMoneyConfirmationDialog : public gui::CWidgetZevazDialog,
 public:
     enum : std::int32_t { kAvatarWanted = 57, kAvatarStored = 58, kAvatarFailed = 59 };
 
+    // The players' search completes a recipient known only by nick.
     CTransferRealMoneyConfirmationDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                                         CCashierServices services,
+                                         CCashierServices services, cdm::CLobbyRequests& players,
                                          const CPlayerInfoLight& recipient, std::int64_t amount,
                                          const CStringUtf8& comment);
     ~CTransferRealMoneyConfirmationDialog() override;
@@ -190,6 +201,7 @@ public:
 
 private:
     CCashierServices m_services;
+    cdm::CLobbyRequests& m_players;
     CPlayerInfoLight m_recipient;
     std::int64_t m_amount;
     CStringUtf8 m_comment;

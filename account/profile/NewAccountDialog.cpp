@@ -26,7 +26,6 @@
 #include "controls/hyperlink/ExternalUrl.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/utils/InputChecks.h"
 #include "dialogs/utils/WidgetGeometry.h"
@@ -302,11 +301,13 @@ void CNewAccountDialogUi::retranslateUi(QDialog* dialog) {
 // ---- the dialog --------------------------------------------------------------------------------
 
 CNewAccountDialog::CNewAccountDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                                     QWidget* parent, const CStringUtf8& userId,
-                                     const CStringUtf8& password,
+                                     cdm::CAccountRequests* requests, QWidget* parent,
+                                     const CStringUtf8& userId, const CStringUtf8& password,
                                      std::vector<CCountryChoice> countries)
     : QDialog(parent),
-      m_dataModel(dataModel),
+      // Made first, attached last: the form reads the configuration through it.
+      m_sink(std::make_unique<cc::CNotificationSink>(dataModel, pump, true)),
+      m_requests(requests),
       m_countries(std::move(countries)),
       m_clock([] { return utcNowAsString(); }),
       m_userIdValidator(utils::strictTextValidator()),
@@ -340,7 +341,7 @@ CNewAccountDialog::CNewAccountDialog(cdm::CClientDataModel* dataModel, cc::CNoti
 
     if (skinStrings().contains("dlg.new-account.lnk-license-agreement")) {
         // The address is configuration, still escaped so it cannot end the attribute.
-        const CStringUtf8 address = gui::endpointUrl(m_dataModel, "LicenseAgreementURL");
+        const CStringUtf8 address = gui::endpointUrl(m_sink->modelBasics(), "LicenseAgreementURL");
         const CStringUtf8 link =
             CStringUtf8("<a href=\"") + kel::base::htmlEscaped(address) + "\">" +
             kel::base::htmlEscaped(skinStrings().text("dlg.new-account.lnk-license-agreement")) +
@@ -366,7 +367,7 @@ CNewAccountDialog::CNewAccountDialog(cdm::CClientDataModel* dataModel, cc::CNoti
     ui.m_rbMale->setChecked(m_male);
     ui.m_chkAge->setChecked(m_fields.ageConfirmed);
 
-    const CMiniConfigValues config = clientConfigValues(m_dataModel);
+    const CMiniConfigValues config = clientConfigValues(m_sink->modelBasics());
     ui.m_edNick->setMaxLength(static_cast<int>(config.MaxNicknameLength));
     for (QLineEdit* edit :
          {ui.m_edFirstName, ui.m_edLastName, ui.m_edStreetAdress, ui.m_edEmail, ui.m_edPhone})
@@ -422,7 +423,6 @@ CNewAccountDialog::CNewAccountDialog(cdm::CClientDataModel* dataModel, cc::CNoti
 
     utils::scaleFormToScreen(*this);
 
-    m_sink = std::make_unique<cc::CNotificationSink>(m_dataModel, pump, true);
     m_sink->attach(this);
 }
 
@@ -510,7 +510,7 @@ void CNewAccountDialog::widenForLanguage(int dh, int dw) {
 }
 
 bool CNewAccountDialog::validate() {
-    const CMiniConfigValues config = clientConfigValues(m_dataModel);
+    const CMiniConfigValues config = clientConfigValues(m_sink->modelBasics());
     const CFormProblem problem = newAccountProblem(m_fields, config, minimumAge, m_clock());
     if (!problem.messageKey)
         return true;
@@ -585,9 +585,9 @@ void CNewAccountDialog::register_() {
     details.displayName = m_displayName;
     details.tfaFlags = 0;
     details.tfaType = '_';
-    if (m_dataModel)
-        m_dataModel->accountRequests().requestRegister(
-            details, m_fields.password, static_cast<cc::IQueuedNotificationSink*>(this));
+    if (m_requests)
+        m_requests->requestRegister(details, m_fields.password,
+                                    static_cast<cc::IQueuedNotificationSink*>(this));
 }
 
 void CNewAccountDialog::onNotification(const cdm::CNotification* notification) {

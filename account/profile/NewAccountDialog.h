@@ -27,6 +27,10 @@ namespace Zevaz::cc {
 class CNotificationPump;
 class CNotificationSink;
 }  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CAccountRequests;
+class CClientDataModel;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::forms {
 
@@ -93,9 +97,10 @@ public:
     using Clock = std::function<kel::base::CStringUtf8()>;
     static constexpr std::int32_t kRegister = 36;
 
+    // The account requests (null without a model) send the registration.
     CNewAccountDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                      QWidget* parent, const kel::base::CStringUtf8& userId,
-                      const kel::base::CStringUtf8& password,
+                      cdm::CAccountRequests* requests, QWidget* parent,
+                      const kel::base::CStringUtf8& userId, const kel::base::CStringUtf8& password,
                       std::vector<CCountryChoice> countries = {});
     ~CNewAccountDialog() override;
 
@@ -155,7 +160,9 @@ private:
     void onRegisterResponse(const CMessage& reply);
     void openLicenseLink(const QString& link);
 
-    cdm::CClientDataModel* m_dataModel;
+    // Declared first: the constructor reads the configuration through the sink.
+    std::unique_ptr<cc::CNotificationSink> m_sink;
+    cdm::CAccountRequests* m_requests;
     CNewAccountFields m_fields;
     kel::base::CStringUtf8 m_phone, m_bonusCode, m_state, m_referredBy, m_displayName;
     bool m_male = true;
@@ -166,7 +173,6 @@ private:
     std::unique_ptr<QRegularExpressionValidator> m_emailValidator;
     std::unique_ptr<QRegularExpressionValidator> m_phoneValidator;
     std::unique_ptr<CNewAccountDialogUi> m_ui;
-    std::unique_ptr<cc::CNotificationSink> m_sink;
 };
 
 }  // namespace Zevaz::forms

@@ -18,10 +18,11 @@ constexpr std::int32_t kAccountWindowsRefresh = 75;
 }  // namespace
 
 CVipStatusDialog::CVipStatusDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                                   Clock clock)
+                                   const cdm::CPlayerAccountStore& account,
+                                   const cdm::CCurrenciesStore& currencies, Clock clock)
     : CWidgetZevazDialog(dataModel, pump, nullptr, false),
       m_clock(clock ? std::move(clock) : Clock([] { return utcNowAsString(); })),
-      m_view(kind()),
+      m_view(kind(), account, currencies),
       m_infoLink(scl::IHyperLink::create(kind(), this)),
       m_close(scl::IButton::create(kind(), this)) {}
 

@@ -28,7 +28,8 @@ public:
 
     // The clock gives the current UTC date-time text (the system's when empty).
     CVipStatusDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                     Clock clock = {});
+                     const cdm::CPlayerAccountStore& account,
+                     const cdm::CCurrenciesStore& currencies, Clock clock = {});
     ~CVipStatusDialog() override;
 
     CStringUtf8 getLayoutPath() const override;

@@ -14,10 +14,12 @@ namespace Zevaz::forms {
 using kel::base::CStringUtf8;
 
 CVipStatusPanel::CVipStatusPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                                 gui::CZevazDialogsHolder* owner, Clock clock)
+                                 gui::CZevazDialogsHolder* owner,
+                                 const cdm::CPlayerAccountStore& account,
+                                 const cdm::CCurrenciesStore& currencies, Clock clock)
     : CWidgetZevazPanel(dataModel, pump, owner, true),
       m_clock(clock ? std::move(clock) : Clock([] { return utcNowAsString(); })),
-      m_view(kind()),
+      m_view(kind(), account, currencies),
       m_infoLink(scl::IHyperLink::create(kind(), this)),
       m_close(scl::IButton::create(kind(), this)) {}
 

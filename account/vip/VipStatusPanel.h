@@ -22,7 +22,8 @@ public:
 
     // The clock gives the current UTC date-time text (the system's when empty).
     CVipStatusPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                    gui::CZevazDialogsHolder* owner, Clock clock = {});
+                    gui::CZevazDialogsHolder* owner, const cdm::CPlayerAccountStore& account,
+                    const cdm::CCurrenciesStore& currencies, Clock clock = {});
     ~CVipStatusPanel() override;
 
     kel::base::CStringUtf8 getCaption() const override {

@@ -10,7 +10,6 @@
 #include "controls/hyperlink/ExternalUrl.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
 #include "protocol/records/Currency.h"
@@ -69,8 +68,11 @@ const char* vipStatusLineKey(const CRateItem& item, std::uint32_t playerStatus) 
     return "dlg.vip-status.st-prev-vip-status-info";
 }
 
-CVipStatusView::CVipStatusView(int kind)
+CVipStatusView::CVipStatusView(int kind, const cdm::CPlayerAccountStore& account,
+                               const cdm::CCurrenciesStore& currencies)
     : m_kind(kind),
+      m_account(account),
+      m_currencies(currencies),
       m_currentCaption(scl::IStatic::create(kind)),
       m_currentStatus(scl::IStatic::create(kind)),
       m_currentImage(scl::IStatic::create(kind)),
@@ -156,17 +158,16 @@ void CVipStatusView::shareSkinLines(std::size_t skinLines) {
 
 void CVipStatusView::fill(gui::CWidgetZevazDialog& owner, const std::vector<CRateItem>& table,
                           const CStringUtf8& utcNow) {
-    cdm::CClientDataModel* model = owner.dataModel();
-    if (!owner.isCreated() || !model)
+    if (!owner.isCreated() || !owner.dataModel())
         return;
-    const std::uint32_t status = model->account().playerRate();
+    const std::uint32_t status = m_account.playerRate();
     const CStringUtf8 statusName = m_images.text(static_cast<int>(status), 0, &owner);
     m_currentStatus->window().setText(statusName);
     if (m_images.isLoaded() && m_currentImage->window().isCreated()) {
         showImage(*m_currentImage, m_images.cellImage(static_cast<int>(status), -1));
         m_currentImage->control().setToolTip(statusName);
     }
-    const std::int64_t points = model->account().getBalance(kPointsMoneyType);
+    const std::int64_t points = m_account.getBalance(kPointsMoneyType);
     m_thisMonth->window().setText(
         fillPlaceholders(owner.getString("dlg.vip-status.st-this-month"),
                          {formatFunds(points, kPointsMoneyType, true, true, false)}));
@@ -174,8 +175,7 @@ void CVipStatusView::fill(gui::CWidgetZevazDialog& owner, const std::vector<CRat
     if (m_statusesInfo->window().isCreated())
         m_statusesInfo->window().setText(
             fillPlaceholders(owner.getString("dlg.vip-status.st-vip-statuses-info"), {lastDay}));
-    const std::int64_t unit =
-        model->currencies().getCurrencyInfo(kPointsMoneyType).minorUnitsPerUnit();
+    const std::int64_t unit = m_currencies.getCurrencyInfo(kPointsMoneyType).minorUnitsPerUnit();
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         scl::IStatic& line = *m_lines[i].first;
         scl::IStatic& info = *m_lines[i].second;
@@ -207,7 +207,7 @@ void CVipStatusView::fill(gui::CWidgetZevazDialog& owner, const std::vector<CRat
 }
 
 void CVipStatusView::openInfoPage(gui::CWidgetZevazDialog& owner) {
-    const CStringUtf8 url = gui::endpointUrl(owner.dataModel(), "VIPStatusInfoURL");
+    const CStringUtf8 url = gui::endpointUrl(owner.modelBasics(), "VIPStatusInfoURL");
     if (url.isEmpty())
         owner.warningBoxAsync(owner.getString("error-message.url-not-configured"),
                               owner.getCaption(), {});

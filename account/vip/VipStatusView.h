@@ -9,6 +9,11 @@
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/layout/RatingImages.h"
 
+namespace Zevaz::cdm {
+class CCurrenciesStore;
+class CPlayerAccountStore;
+}  // namespace Zevaz::cdm
+
 namespace Zevaz::forms {
 
 // The last day of the month of a UTC date-time text ("yyyy-MM-dd hh:mm:ss"), at the same
@@ -30,7 +35,10 @@ class CVipStatusView {
 public:
     static constexpr std::int32_t kPointsMoneyType = 'A';
 
-    explicit CVipStatusView(int kind);
+    // The player's status and points come from the account, the points' unit from the
+    // currencies.
+    CVipStatusView(int kind, const cdm::CPlayerAccountStore& account,
+                   const cdm::CCurrenciesStore& currencies);
     ~CVipStatusView();
 
     // The controls under the owner's layout, the optional list caption and information when
@@ -56,6 +64,8 @@ private:
     void shareSkinLines(std::size_t skinLines);
 
     int m_kind;
+    const cdm::CPlayerAccountStore& m_account;
+    const cdm::CCurrenciesStore& m_currencies;
     gui::CRatingImages m_images;
     std::unique_ptr<scl::IStatic> m_currentCaption;
     std::unique_ptr<scl::IStatic> m_currentStatus;

@@ -1,6 +1,5 @@
 #include "dialogs/utils/LoginPrompts.h"
 
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "skins/loader/ResLoader.h"
@@ -20,8 +19,8 @@ bool isTablePrompt(const gui::IZevazDialog* parent) {
 
 // Runs the login dialog with the saved credentials; on confirmation keeps what the user typed
 // and starts the login with the code and login value that pick.
-int runClassic(cdm::CClientDataModel* model, void* context, gui::IZevazDialog* parent,
-               ILoginPromptHost& host, int mode) {
+int runClassic(cdm::CClientDataModel* model, const cdm::CLobbySessionStore* session, void* context,
+               gui::IZevazDialog* parent, ILoginPromptHost& host, int mode) {
     CLoginCredentials credentials = host.loadCredentials();
     std::unique_ptr<ILoginDialogPrompt> dialog =
         host.createLoginDialog(model, context, isTablePrompt(parent), mode);
@@ -37,7 +36,7 @@ int runClassic(cdm::CClientDataModel* model, void* context, gui::IZevazDialog* p
     credentials.save = dialog->saveFlag();
     credentials.entered = true;
     host.saveCredentials(credentials);
-    if (model == nullptr || !model->session().loginInProgress) {
+    if (session == nullptr || !session->loginInProgress) {
         if (mode == 0)
             host.login(credentials.userName, credentials.password, {}, kNoLoginValue, parent);
         else
@@ -49,17 +48,17 @@ int runClassic(cdm::CClientDataModel* model, void* context, gui::IZevazDialog* p
 
 }  // namespace
 
-bool runLoginDialog(cdm::CClientDataModel* model, void* context, gui::IZevazDialog* parent,
-                    ILoginPromptHost& host) {
+bool runLoginDialog(cdm::CClientDataModel* model, const cdm::CLobbySessionStore* session,
+                    void* context, gui::IZevazDialog* parent, ILoginPromptHost& host) {
     if (parent == nullptr)
         parent = host.mainWindow();
     if (host.bringLoginDialogToFront(false))
         return false;
-    return runClassic(model, context, parent, host, 0) == kConfirmed;
+    return runClassic(model, session, context, parent, host, 0) == kConfirmed;
 }
 
-int runLoginDialogEx(cdm::CClientDataModel* model, void* context, gui::IZevazDialog* parent,
-                     ILoginPromptHost& host) {
+int runLoginDialogEx(cdm::CClientDataModel* model, const cdm::CLobbySessionStore* session,
+                     void* context, gui::IZevazDialog* parent, ILoginPromptHost& host) {
     if (parent == nullptr)
         parent = host.mainWindow();
     if (host.bringTfaPanelToFront())
@@ -70,7 +69,7 @@ int runLoginDialogEx(cdm::CClientDataModel* model, void* context, gui::IZevazDia
         return tfa->runModal(parent);
     if (host.bringLoginDialogToFront(true))
         return 0;
-    return runClassic(model, context, parent, host, 1);
+    return runClassic(model, session, context, parent, host, 1);
 }
 
 }  // namespace Zevaz::utils

@@ -7,7 +7,8 @@
 
 namespace Zevaz::cdm {
 class CClientDataModel;
-}
+class CLobbySessionStore;
+}  // namespace Zevaz::cdm
 namespace Zevaz::gui {
 class IZevazDialog;
 }
@@ -77,12 +78,14 @@ public:
 };
 
 // Runs the login dialog; true when the user confirmed it. A login dialog already open is only
-// brought forward (false).
-bool runLoginDialog(cdm::CClientDataModel* model, void* context, gui::IZevazDialog* parent,
-                    ILoginPromptHost& host);
+// brought forward (false). The model is handed on to the dialogs the host makes; the session
+// (null without a model) tells whether a login already runs, which the confirmation then leaves
+// alone.
+bool runLoginDialog(cdm::CClientDataModel* model, const cdm::CLobbySessionStore* session,
+                    void* context, gui::IZevazDialog* parent, ILoginPromptHost& host);
 // The two-factor code dialog when its own (client) skin has it, else the login dialog in its
 // code mode; the modal result of the dialog shown (0 when an open one was only brought forward).
-int runLoginDialogEx(cdm::CClientDataModel* model, void* context, gui::IZevazDialog* parent,
-                     ILoginPromptHost& host);
+int runLoginDialogEx(cdm::CClientDataModel* model, const cdm::CLobbySessionStore* session,
+                     void* context, gui::IZevazDialog* parent, ILoginPromptHost& host);
 
 }  // namespace Zevaz::utils

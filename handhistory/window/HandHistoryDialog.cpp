@@ -18,7 +18,7 @@
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/lobby/LobbyRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "game/format/TextFormatter.h"
@@ -27,6 +27,7 @@
 #include "handhistory/window/HandHistoryRowPanel.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
+#include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::forms {
 
@@ -105,9 +106,10 @@ QString dateFormatHint(const CStringUtf8& format, const CStringUtf8& letters) {
 
 }  // namespace
 
-CHandHistoryDialog::CHandHistoryDialog(cdm::CClientDataModel* dataModel,
+CHandHistoryDialog::CHandHistoryDialog(const gui::CTableModelParts& model,
                                        cc::CNotificationPump* pump, IHandHistoryHost* host)
-    : CWidgetZevazDialog(dataModel, pump, nullptr, false),
+    : CWidgetZevazDialog(model.model, pump, nullptr, false),
+      m_model(model),
       m_host(host),
       m_moneyType([this](std::uint32_t tableId) { return tableMoneyType(tableId); }),
       m_cashTab(scl::IButton::create(kind(), this)),
@@ -136,10 +138,10 @@ CHandHistoryDialog::~CHandHistoryDialog() {
         g_window = nullptr;
 }
 
-CHandHistoryDialog* openHandHistoryDialog(cdm::CClientDataModel* dataModel,
+CHandHistoryDialog* openHandHistoryDialog(const gui::CTableModelParts& model,
                                           cc::CNotificationPump* pump, IHandHistoryHost* host) {
     if (!g_window) {
-        auto window = std::make_unique<CHandHistoryDialog>(dataModel, pump, host);
+        auto window = std::make_unique<CHandHistoryDialog>(model, pump, host);
         window->createTopLevel(nullptr);
         if (!window->isCreated())
             return nullptr;
@@ -356,9 +358,9 @@ const std::vector<CHandHistoryRec>* CHandHistoryDialog::handsOf(scl::CGrid* grid
 }
 
 std::int32_t CHandHistoryDialog::tableMoneyType(std::uint32_t tableId) const {
-    if (!dataModel())
+    if (!m_model.tablesStore)
         return 'R';
-    const CTableInfoPermanent table = dataModel()->tablesStore().getTablePermanentInfo(tableId);
+    const CTableInfoPermanent table = m_model.tablesStore->getTablePermanentInfo(tableId);
     return table.tableId == tableId && tableId != 0 ? table.MT : 'R';
 }
 
@@ -464,7 +466,7 @@ void CHandHistoryDialog::selectTab(int tabId) {
         m_tournamentHands.clear();
         resort(*m_tournamentHandsGrid);
     }
-    cdm::CClientDataModel* model = dataModel();
+    const cdm::IDataModelBasics* model = modelBasics();
     if (!m_request->window().isCreated() && model) {
         if (cash && m_shownCashHands.empty() &&
             !model->pendingRequests().isRequestPendingWith(kGetHandsHistory, 0, "tableId", 1))
@@ -505,14 +507,13 @@ void CHandHistoryDialog::requestHistory() {
         }
         clearTournamentHands(true);
     }
-    cdm::CClientDataModel* model = dataModel();
-    if (!model)
+    if (!m_model.lobbyRequests || !m_model.tournamentRequests)
         return;
     const void* self = dynamic_cast<const void*>(this);
     if (cash)
-        model->lobbyRequests().requestHandsHistory(0, 0, from, to, self);
+        m_model.lobbyRequests->requestHandsHistory(0, 0, from, to, self);
     else
-        model->tournamentRequests().requestTournamentsHistory(from, to, self);
+        m_model.tournamentRequests->requestTournamentsHistory(from, to, self);
 }
 
 void CHandHistoryDialog::clearCashHands(bool forced) {
@@ -577,13 +578,13 @@ void CHandHistoryDialog::fillCashHands(const std::vector<CHandHistoryRec>& hands
 void CHandHistoryDialog::applyCashFilter() {
     // Without a filter panel every received hand is shown.
     CHandHistoryFilterCombinedPanel* panel = filterPanel();
-    cdm::CClientDataModel* model = dataModel();
-    if (!panel || !model) {
+    const cdm::CTablesStore* tables = m_model.tablesStore;
+    if (!panel || !tables) {
         m_shownCashHands = m_cashHands;
     } else {
         m_shownCashHands.clear();
         for (const CHandHistoryRec& hand : m_cashHands) {
-            CTableInfo table = model->tablesStore().getTableInfo(hand.tableId);
+            CTableInfo table = tables->getTableInfo(hand.tableId);
             if (table.tableId != hand.tableId || table.GT == 0) {
                 // A table the lobby does not list (the history reply only notes its name):
                 // judged by what the hand tells of it.
@@ -759,9 +760,9 @@ void CHandHistoryDialog::onTimer(scl::CTimer* timer) {
         return;
     }
     killTimer(kTournamentHandsTimer);
-    if (m_selectedTournament != 0 && dataModel())
-        dataModel()->lobbyRequests().requestHandsHistory(0, m_selectedTournament, m_fromText,
-                                                         m_toText, dynamic_cast<const void*>(this));
+    if (m_selectedTournament != 0 && m_model.lobbyRequests)
+        m_model.lobbyRequests->requestHandsHistory(0, m_selectedTournament, m_fromText, m_toText,
+                                                   dynamic_cast<const void*>(this));
 }
 
 void CHandHistoryDialog::onRowDoubleClicked(scl::CGrid* grid, int row, int /*column*/) {
@@ -774,9 +775,8 @@ void CHandHistoryDialog::onRowDoubleClicked(scl::CGrid* grid, int row, int /*col
             replayHand(hand);
         else if (grid == m_cashGrid.get())
             viewRow(row);
-        else if (dataModel())
-            dataModel()->lobbyRequests().requestGameReport(hand.gameId,
-                                                           dynamic_cast<const void*>(this));
+        else if (m_model.lobbyRequests)
+            m_model.lobbyRequests->requestGameReport(hand.gameId, dynamic_cast<const void*>(this));
         return;
     }
     if (grid == m_scheduledGrid.get() || grid == m_sngGrid.get())
@@ -992,9 +992,9 @@ void CHandHistoryDialog::viewRow(int row) {
     const auto index = static_cast<std::size_t>(row);
     switch (checkedTab()) {
         case kCashTabId:
-            if (index < m_shownCashHands.size() && dataModel())
-                dataModel()->lobbyRequests().requestGameReport(m_shownCashHands[index].gameId,
-                                                               dynamic_cast<const void*>(this));
+            if (index < m_shownCashHands.size() && m_model.lobbyRequests)
+                m_model.lobbyRequests->requestGameReport(m_shownCashHands[index].gameId,
+                                                         dynamic_cast<const void*>(this));
             break;
         case kScheduledTabId:
             if (index < m_scheduled.size() && m_host)
@@ -1012,21 +1012,20 @@ void CHandHistoryDialog::viewRow(int row) {
 }
 
 void CHandHistoryDialog::replayHand(const CHandHistoryRec& hand) {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model)
+    if (!m_model.tablesStore || !m_model.gamesStore || !m_model.lobbyRequests)
         return;
-    const CTableInfoPermanent table = model->tablesStore().getTablePermanentInfo(hand.tableId);
+    const CTableInfoPermanent table = m_model.tablesStore->getTablePermanentInfo(hand.tableId);
     if (m_host && table.tableId == hand.tableId && table.GT != 0 &&
-        model->gamesStore().stepCount(hand.gameId) > 0) {
+        m_model.gamesStore->stepCount(hand.gameId) > 0) {
         m_host->openReplay(table, 0, hand.gameId);
         return;
     }
-    model->lobbyRequests().requestGameReplay(hand.gameId, dynamic_cast<const void*>(this));
+    m_model.lobbyRequests->requestGameReplay(hand.gameId, dynamic_cast<const void*>(this));
 }
 
 bool CHandHistoryDialog::replayReady(const CHandHistoryRec& hand) const {
     return hand.replayReady ||
-           (dataModel() && dataModel()->gamesStore().stepCount(hand.gameId) > 0);
+           (m_model.gamesStore && m_model.gamesStore->stepCount(hand.gameId) > 0);
 }
 
 const CHandHistoryRec* CHandHistoryDialog::selectedHand() const {
@@ -1075,7 +1074,7 @@ void CHandHistoryDialog::refresh() {
     scl::CGrid* grid = gridOfTab(tab);
     if (m_view->window().isCreated())
         m_view->window().setEnabled(grid && gridExists(*grid) && grid->selectedRow() >= 0);
-    const cdm::CClientDataModel* model = dataModel();
+    const cdm::IDataModelBasics* model = modelBasics();
     bool replay = false;
     bool request = false;
     if (tab != 0 && model) {

@@ -18,6 +18,7 @@
 #include "handhistory/window/HandHistoryRows.h"
 #include "protocol/records/HistoryRecords.h"
 #include "protocol/records/TableInfo.h"
+#include "table/gamedata/TableModelParts.h"
 
 class QLabel;
 
@@ -62,7 +63,8 @@ public:
     static constexpr int kTournamentHandsTimer = 78348;
     static constexpr int kTournamentHandsDelayMs = 500;
 
-    CHandHistoryDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+    // The model's tables, games, lobby and tournament requests; all null without a model.
+    CHandHistoryDialog(const gui::CTableModelParts& model, cc::CNotificationPump* pump,
                        IHandHistoryHost* host);
     ~CHandHistoryDialog() override;
 
@@ -176,6 +178,7 @@ private:
     void showEmptyNote(scl::CGrid& grid, const char* key);
     void hideEmptyNote(const scl::CGrid& grid);
 
+    gui::CTableModelParts m_model;
     IHandHistoryHost* m_host;
     std::vector<CHandHistoryRec> m_cashHands;
     std::vector<CHandHistoryRec> m_shownCashHands;
@@ -213,7 +216,7 @@ private:
 };
 
 // The single window: made (modeless, unowned) on the first call, then brought forward.
-CHandHistoryDialog* openHandHistoryDialog(cdm::CClientDataModel* dataModel,
+CHandHistoryDialog* openHandHistoryDialog(const gui::CTableModelParts& model,
                                           cc::CNotificationPump* pump, IHandHistoryHost* host);
 
 }  // namespace Zevaz::forms

@@ -15,7 +15,7 @@
 #include "datamodel/games/HandHistory.h"
 #include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/games/HistoryCursor.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TournamentTexts.h"
@@ -154,7 +154,7 @@ struct CHandHistoryWriter::Walk {
     }
 };
 
-CHandHistoryWriter::CHandHistoryWriter(cdm::CClientDataModel& model,
+CHandHistoryWriter::CHandHistoryWriter(const gui::CTableModelParts& model,
                                        const CTableInfoPermanent& table,
                                        const CTournamentInfoEx& tournament, std::uint32_t gameKey,
                                        CUtcClock now)
@@ -166,8 +166,8 @@ CHandHistoryWriter::CHandHistoryWriter(cdm::CClientDataModel& model,
       m_rules(table.GT, table.PType, table.smallBlind, table.bigBlind, table.ante),
       // Read here from the client's own settings, never through the windows: this runs on
       // the network worker.
-      m_displayNames(
-          model.clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient)) {}
+      m_displayNames(model.basics->clientConfig().get(
+          &CMiniConfigValues::UseDisplayNameInsteadOfNickInClient)) {}
 
 cdm::CHistoryCursor CHandHistoryWriter::freshCursor() const {
     cdm::CHistoryCursor cursor = cdm::makeHistoryCursor(m_gameKey);
@@ -177,7 +177,7 @@ cdm::CHistoryCursor CHandHistoryWriter::freshCursor() const {
 }
 
 bool CHandHistoryWriter::nextStep(cdm::CHistoryCursor& cursor, cdm::CHistoryStep& step) {
-    return m_model.gameDisplay().nextHistoryStep(cursor, step, false) && step.stateAfter;
+    return m_model.gameDisplay->nextHistoryStep(cursor, step, false) && step.stateAfter;
 }
 
 CStringUtf8 CHandHistoryWriter::name(const CClientSeat& seat) const {
@@ -238,13 +238,13 @@ void CHandHistoryWriter::onTableLeft() {
 void CHandHistoryWriter::onTableLeftChecked() {
     if (!cdm::isHandHistoryGameType(m_table.GT) || !m_rules.isValid())
         return;
-    const CGameRecordInfo record = m_model.gamesStore().getGameInfo(m_gameKey);
+    const CGameRecordInfo record = m_model.gamesStore->getGameInfo(m_gameKey);
     if (!record.handTextSaved || record.written)
         return;
     // No further state comes: what the table showed until he left is the hand's end.
     m_left = true;
     writeHand(record.handText, false);
-    m_model.handHistory().onHandWritten(m_gameKey);
+    m_model.handHistory->onHandWritten(m_gameKey);
 }
 
 void CHandHistoryWriter::onGameStateChecked(const CStringUtf8& folder) {
@@ -273,7 +273,7 @@ void CHandHistoryWriter::onGameStateChecked(const CStringUtf8& folder) {
         return;
     const std::uint32_t playerId = clientSeat->id;
 
-    CGamesStore& store = m_model.gamesStore();
+    CGamesStore& store = *m_model.gamesStore;
     const CGameStatePtr latestPtr = store.lastState(m_gameKey, false);
     const CGameStatePtr previousPtr = store.stateBeforeLast(m_gameKey, false);
     if (!latestPtr || store.stepCount(m_gameKey) == 0)
@@ -292,7 +292,7 @@ void CHandHistoryWriter::onGameStateChecked(const CStringUtf8& folder) {
     if (dealComplete) {
         if (!record.handTextSaved) {
             // Marked before writing: a failed opening part is not tried again.
-            m_model.handHistory().saveHandText(m_gameKey, folder);
+            m_model.handHistory->saveHandText(m_gameKey, folder);
             writeHand(folder, true);
         }
         return;
@@ -309,7 +309,7 @@ void CHandHistoryWriter::onGameStateChecked(const CStringUtf8& folder) {
     }
     if (close) {
         writeHand(record.handText, false);
-        m_model.handHistory().onHandWritten(m_gameKey);
+        m_model.handHistory->onHandWritten(m_gameKey);
     }
 }
 
@@ -356,7 +356,7 @@ void CHandHistoryWriter::buildHeader(Walk& walk, const CClientGameState& current
         line = fill("%1 Hand #%2:  %3 %4",
                     {CStringUtf8(kSite), number(current.gameId), gameType, potType});
     }
-    const CGameRecordInfo record = m_model.gamesStore().getGameInfo(m_gameKey);
+    const CGameRecordInfo record = m_model.gamesStore->getGameInfo(m_gameKey);
     walk.header.push_back(
         fill("%1 (%2/%3) - %4 UTC", {line, money(current.stepFunds), money(current.stepFunds * 2),
                                      headerTimeText(record.gameStart)}));
@@ -376,7 +376,7 @@ void CHandHistoryWriter::buildHeader(Walk& walk, const CClientGameState& current
     }
     if (m_table.tour != 0) {
         const std::vector<std::uint32_t> tables =
-            m_model.tournamentsStore().getTableIds(m_table.tour);
+            m_model.tournamentsStore->getTableIds(m_table.tour);
         const auto found = std::find(tables.begin(), tables.end(), m_table.tableId);
         const std::int64_t tableNumber =
             found != tables.end() ? (found - tables.begin()) + 1 : m_table.tableId;
@@ -704,7 +704,7 @@ void CHandHistoryWriter::addInsuranceLines(Walk& walk, const CClientGameState& c
 void CHandHistoryWriter::addTournamentFinishLines(Walk& walk,
                                                   const CClientGameState& current) const {
     const std::vector<CPlayerInTournamentInfo> players =
-        m_model.tournamentsStore().getPlayers(m_table.tour);
+        m_model.tournamentsStore->getPlayers(m_table.tour);
     for (std::uint32_t i = 0; i < current.seats.size() && i < walk.records.size(); ++i) {
         if (!walk.records[i].putMoneyIn)
             continue;
@@ -837,7 +837,7 @@ const CClientGameState& CHandHistoryWriter::afterAction(const cdm::CHistoryCurso
 void CHandHistoryWriter::writeHand(const CStringUtf8& path, bool opening) {
     Walk walk;
     walk.opening = opening;
-    walk.insured = m_model.gamesStore().getGameInfo(m_gameKey).insurancesBought;
+    walk.insured = m_model.gamesStore->getGameInfo(m_gameKey).insurancesBought;
     cdm::CHistoryCursor cursor = freshCursor();
     cdm::CHistoryStep step;
     std::uint32_t entryIdx = 0;
@@ -963,7 +963,8 @@ CHandHistoryService::CHandHistoryService(CUtcClock now)
 std::unique_ptr<cdm::IHandHistoryWriter> CHandHistoryService::makeWriter(
     cdm::CClientDataModel& model, const CTableInfoPermanent& table,
     const CTournamentInfoEx& tournament, std::uint32_t gameId) {
-    return std::make_unique<CHandHistoryWriter>(model, table, tournament, gameId, m_now);
+    return std::make_unique<CHandHistoryWriter>(gui::tableModelPartsOf(&model), table, tournament,
+                                                gameId, m_now);
 }
 
 void CHandHistoryService::removeOldFiles(const CStringUtf8& folder, std::int32_t days) {

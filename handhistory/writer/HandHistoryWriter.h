@@ -15,6 +15,7 @@
 #include "game/state/ClientGameState.h"
 #include "protocol/records/TableInfo.h"
 #include "protocol/records/TournamentInfo.h"
+#include "table/gamedata/TableModelParts.h"
 
 namespace Zevaz::hh {
 
@@ -29,7 +30,8 @@ using CUtcClock = std::function<kel::base::CStringUtf8()>;
 // closing part is done).
 class CHandHistoryWriter final : public cdm::IHandHistoryWriter {
 public:
-    CHandHistoryWriter(cdm::CClientDataModel& model, const CTableInfoPermanent& table,
+    // The model's games, game display, hand history keeper, tournaments and configuration.
+    CHandHistoryWriter(const gui::CTableModelParts& model, const CTableInfoPermanent& table,
                        const CTournamentInfoEx& tournament, std::uint32_t gameKey, CUtcClock now);
 
     // Never throws: failures are logged and leave the game's marks as they were.
@@ -91,7 +93,7 @@ private:
     void addTournamentFinishLines(Walk& walk, const CClientGameState& current) const;
     void addSummaryLines(Walk& walk, const CClientGameState& current) const;
 
-    cdm::CClientDataModel& m_model;
+    gui::CTableModelParts m_model;
     CTableInfoPermanent m_table;
     CTournamentInfoEx m_tournament;
     std::uint32_t m_gameKey;

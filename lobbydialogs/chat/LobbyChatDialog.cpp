@@ -18,6 +18,7 @@
 #include "dialogs/web/WebFormHost.h"
 #include "game/chat/ChatRecords.h"
 #include "game/format/Placeholders.h"
+#include "lobby/base/LobbyParts.h"
 #include "lobbydialogs/common/ButtonStyles.h"
 #include "lobbydialogs/common/ControlWindow.h"
 #include "lobbydialogs/playersearch/PlayerSearchDialog.h"
@@ -301,6 +302,7 @@ void CLobbyChatDialog::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* /*item*/,
                     m_manager.dataModel(), m_manager.notificationPump(),
                     {*m_manager.networkClient(), m_manager.webServices(),
                      m_manager.appDataFolderPath()},
+                    accountStoresOf(*m_manager.dataModel()), m_manager.dataModel()->lobbyRequests(),
                     [&manager = m_manager](gui::IZevazDialog* owner) {
                         showTournamentTicketsDialog(manager, owner);
                     },

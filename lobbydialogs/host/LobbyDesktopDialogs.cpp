@@ -20,6 +20,7 @@
 #include "handhistory/bynumber/HandNumberDialogs.h"
 #include "handhistory/options/HandsHistoryDialog.h"
 #include "lobby/account/ActivateAccountDialog.h"
+#include "lobby/base/LobbyParts.h"
 #include "lobby/filterpanels/DesignerFilterDialogs.h"
 #include "lobby/filterpanels/ViewFilterDialogs.h"
 #include "lobby/filters/Filters.h"
@@ -191,6 +192,7 @@ cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobb
             forms::showWebCashierInFront(
                 manager.dataModel(), manager.notificationPump(),
                 {*manager.networkClient(), manager.webServices(), manager.appDataFolderPath()},
+                forms::accountStoresOf(*manager.dataModel()), manager.dataModel()->lobbyRequests(),
                 [&manager](gui::IZevazDialog* owner) {
                     forms::showTournamentTicketsDialog(manager, owner);
                 },
@@ -295,7 +297,7 @@ cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobb
                 forms::confirmLeavingTournaments(manager, call.flag ? 1 : 0, call.parent) ? 1 : 0;
             break;
         case cc::ELobbyDialog::VipStatus: {
-            forms::CVipStatusDialog dialog(model, pump);
+            forms::CVipStatusDialog dialog(model, pump, model->account(), model->currencies());
             answer.result = runModal(dialog, call.parent);
             break;
         }

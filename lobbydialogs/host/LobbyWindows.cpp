@@ -37,6 +37,7 @@
 #include "table/panels/info/TableMenuPanel.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableReplayDialog.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/dialogs/CashierLink.h"
 #include "tournaments/dialogs/RegisterForTournamentDialog.h"
 #include "tournaments/dialogs/TournamentWindows.h"
@@ -151,6 +152,7 @@ void installTableWindowLinks() {
         if (CCashierHTMLDialog* cashier = showWebCashier(
                 app.dataModel(), app.notificationPump(),
                 {*app.networkClient(), app.webServices(), app.appDataFolderPath()},
+                forms::accountStoresOf(*app.dataModel()), app.dataModel()->lobbyRequests(),
                 [&app](gui::IZevazDialog* owner) { showTournamentTicketsDialog(app, owner); },
                 kTransferPage, nick))
             static_cast<gui::IZevazDialog*>(cashier)->bringToForeground();
@@ -213,6 +215,7 @@ CLobbyWindows::CLobbyWindows() {
             showWebCashierInFront(
                 app->dataModel(), app->notificationPump(),
                 {*app->networkClient(), app->webServices(), app->appDataFolderPath()},
+                forms::accountStoresOf(*app->dataModel()), app->dataModel()->lobbyRequests(),
                 [app](gui::IZevazDialog* owner) { showTournamentTicketsDialog(*app, owner); }, page,
                 nick);
     });
@@ -371,7 +374,8 @@ void CLobbyWindows::showActivateAccountDialog() {
 
 bool CLobbyWindows::showLoginDialog(cdm::CClientDataModel* model, cc::CNotificationPump*,
                                     gui::IZevazDialog* parent) {
-    return manager() && utils::runLoginDialog(model, nullptr, parent, manager()->loginPrompts());
+    return manager() && utils::runLoginDialog(model, model ? &model->session() : nullptr, nullptr,
+                                              parent, manager()->loginPrompts());
 }
 
 void CLobbyWindows::showGameReport(const CMessage& report) {
@@ -390,8 +394,8 @@ bool CLobbyWindows::showTfaCodeDialog(cdm::CClientDataModel*, cc::CNotificationP
 
 bool CLobbyWindows::showLoginDialogEx(cdm::CClientDataModel* model, cc::CNotificationPump*,
                                       gui::IZevazDialog* parent) {
-    return manager() &&
-           utils::runLoginDialogEx(model, nullptr, parent, manager()->loginPrompts()) != 0;
+    return manager() && utils::runLoginDialogEx(model, model ? &model->session() : nullptr, nullptr,
+                                                parent, manager()->loginPrompts()) != 0;
 }
 
 std::unique_ptr<utils::ILoginDialogPrompt> CLobbyWindows::createLoginPrompt(cdm::CClientDataModel*,
@@ -463,8 +467,8 @@ void CLobbyWindows::confirmSpinRegistration(const CTournamentInfoEx& tournament,
         return;
     // Gone with its answer: the form deletes it once it finished.
     auto* dialog = new CRegisterForTournamentDialog(
-        manager()->dataModel(), manager()->notificationPump(), manager()->gameOptions(), tournament,
-        CGrantTicketInfo(), count);
+        tournamentRegistrationParts(manager()->dataModel(), manager()->notificationPump()),
+        manager()->gameOptions(), tournament, CGrantTicketInfo(), count);
     dialog->setDeleteWhenFinished(true);
     dialog->showModal(
         formOrMain(parent),

@@ -31,6 +31,7 @@
 #include "settings/language/LanguagePanels.h"
 #include "settings/pages/SoundOptionsPanel.h"
 #include "skins/managers/SkinsList.h"
+#include "table/gamedata/TableModelParts.h"
 #include "table/window/PokerPlayDialog.h"
 #include "tournaments/common/AppLobbyHost.h"
 #include "tournaments/common/PlayerOrder.h"
@@ -68,7 +69,8 @@ void openHandHistoryWindow(cc::CAppManager& manager) {
             manager.tournaments(),
             [&manager](const CTableInfoPermanent& table, std::uint32_t entryIndex,
                        std::uint32_t gameId) { manager.openReplay(table, entryIndex, gameId); });
-    forms::openHandHistoryDialog(manager.dataModel(), manager.notificationPump(), host.get());
+    forms::openHandHistoryDialog(gui::tableModelPartsOf(manager.dataModel()),
+                                 manager.notificationPump(), host.get());
 }
 
 void installTableJackpotStrip() {
@@ -97,7 +99,8 @@ void installLoginLanguageButton(cc::CAppManager& manager) {
                                                  const kel::base::CStringUtf8& path) {
         forms::CLoginLanguagePanel made;
         if (forms::ILanguageButtonPanel* button = forms::ILanguageButtonPanel::create(
-                kind, model, pump,
+                kind, model, pump, model ? &model->account() : nullptr,
+                model ? &model->accountRequests() : nullptr,
                 [&manager](const kel::base::CStringUtf8& code) { manager.setLocale(code); },
                 path)) {
             made.panel = &button->panel();
@@ -207,6 +210,7 @@ forms::CLobbyPanelMakers lobbyPanelMakers(forms::CMainLobby& lobby, cc::CAppMana
             return nullptr;
         forms::ILanguageButtonPanel* made = forms::ILanguageButtonPanel::create(
             lobby.kind(), manager.dataModel(), manager.notificationPump(),
+            &manager.dataModel()->account(), &manager.dataModel()->accountRequests(),
             [&manager](const kel::base::CStringUtf8& code) { manager.setLocale(code); }, path);
         return made ? &made->panel() : nullptr;
     };
@@ -245,11 +249,14 @@ cc::MainWindowMaker programMainWindowMaker() {
     return [](cc::CAppManager& manager) -> std::unique_ptr<gui::IZevazDialog> {
         if (cdm::CClientDataModel* model = manager.dataModel()) {
             model->handHistory().setHandHistoryService(std::make_shared<hh::CHandHistoryService>());
-            forms::installTournamentPlayersOrder(*model);
+            forms::installTournamentPlayersOrder(model->tournamentQueries(), *model);
         }
         // The manager outlives every window, so the host may live as long as the program.
         static std::unique_ptr<forms::CAppTournamentLobbyHost> tournamentHost;
-        tournamentHost = std::make_unique<forms::CAppTournamentLobbyHost>(manager);
+        tournamentHost = std::make_unique<forms::CAppTournamentLobbyHost>(
+            manager.tournaments(), manager.tableOpener(), manager.gameOptions(), manager.notes(),
+            manager.appDialogs(),
+            [&manager]() -> const cc::CCountryList& { return manager.countries(); });
         forms::setTournamentLobbyHost(tournamentHost.get());
         installSoundPageContainer();
         installLoginLanguageButton(manager);

@@ -58,7 +58,8 @@ CInvitePlayerToTournamentDialog::CInvitePlayerToTournamentDialog(const CInvitati
       m_refresh(scl::IButton::create(kind(), this)),
       m_close(scl::IButton::create(kind(), this)),
       m_details(
-          dataModel(), parts.navigation, [this] { return self(); },
+          modelBasics(), dataModel() ? &dataModel()->tournamentsStore() : nullptr, parts.navigation,
+          [this] { return self(); },
           [this] {
               const CTournamentInfo* record = rowRecord(selectedRow());
               return record ? record->id : 0u;

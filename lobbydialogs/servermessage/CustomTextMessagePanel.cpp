@@ -19,6 +19,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "lobby/base/LobbyParts.h"
 #include "lobbydialogs/servermessage/ServerMessageLinks.h"
 #include "tournaments/dialogs/TournamentWindows.h"
 
@@ -291,6 +292,7 @@ bool ICustomTextMessagePanel::onBannerEvent(scl::IBanner* /*banner*/, const CStr
                     showWebCashier(model, m_manager.notificationPump(),
                                    {*m_manager.networkClient(), m_manager.webServices(),
                                     m_manager.appDataFolderPath()},
+                                   accountStoresOf(*model), model->lobbyRequests(),
                                    [&manager = m_manager](gui::IZevazDialog* owner) {
                                        showTournamentTicketsDialog(manager, owner);
                                    },

@@ -7,7 +7,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "skins/managers/SkinsList.h"
 
@@ -38,14 +38,16 @@ CStringUtf8 pathCode(const CStringUtf8& code) {
 
 ILanguageButtonPanel* ILanguageButtonPanel::create(int kind, cdm::CClientDataModel* model,
                                                    cc::CNotificationPump* pump,
+                                                   const cdm::CPlayerAccountStore* account,
+                                                   cdm::CAccountRequests* requests,
                                                    LocaleSetter setLocale,
                                                    const CStringUtf8& layoutPath) {
     if (kind == scl::IWindow::Widget)
         return new CLanguageButtonPanelImpl<gui::CWidgetZevazPanel>(
-            model, pump, std::move(setLocale), layoutPath);
+            model, pump, account, requests, std::move(setLocale), layoutPath);
     if (kind == scl::IWindow::Quick)
         return new CLanguageButtonPanelImpl<gui::CQuickZevazPanel>(
-            model, pump, std::move(setLocale), layoutPath);
+            model, pump, account, requests, std::move(setLocale), layoutPath);
     return nullptr;
 }
 
@@ -80,9 +82,12 @@ void ILanguageButtonPanel::unregisterZevazDialog(gui::IZevazDialog* dialog, cons
 template <class Base>
 CLanguageButtonPanelImpl<Base>::CLanguageButtonPanelImpl(cdm::CClientDataModel* model,
                                                          cc::CNotificationPump* pump,
+                                                         const cdm::CPlayerAccountStore* account,
+                                                         cdm::CAccountRequests* requests,
                                                          LocaleSetter setLocale,
                                                          const CStringUtf8& layoutPath)
-    : Base(model, pump, nullptr, false), ILanguageButtonPanel(std::move(setLocale), layoutPath) {
+    : Base(model, pump, nullptr, false),
+      ILanguageButtonPanel(account, requests, std::move(setLocale), layoutPath) {
     this->setDeleteWhenFinished(false);  // its owner deletes it
     m_label = scl::IStatic::create(this->kind());
     m_button = scl::IButton::create(this->kind(), this);
@@ -154,10 +159,12 @@ void CLanguageButtonPanelImpl<Base>::openSelectionPanel() {
         [this, windowKind, path]() -> gui::IZevazPanel* {
             if (windowKind == scl::IWindow::Widget)
                 return new CLanguageSelectionPanelImpl<gui::CWidgetZevazPanel>(
-                    this->dataModel(), this->pump(), m_setLocale, this, path);
+                    this->dataModel(), this->pump(), m_account, m_requests, m_setLocale, this,
+                    path);
             if (windowKind == scl::IWindow::Quick)
                 return new CLanguageSelectionPanelImpl<gui::CQuickZevazPanel>(
-                    this->dataModel(), this->pump(), m_setLocale, this, path);
+                    this->dataModel(), this->pump(), m_account, m_requests, m_setLocale, this,
+                    path);
             return nullptr;
         },
         true, true);
@@ -198,26 +205,30 @@ void ILanguageSelectionPanel::onCheckBoxClicked(scl::ICheckBox* box) {
 }
 
 void ILanguageSelectionPanel::applyLanguage(const LocaleSetter& setLocale,
-                                            cdm::CClientDataModel* model, const CStringUtf8& code,
-                                            const void* requester) {
+                                            const cdm::IDataModelBasics* model,
+                                            const cdm::CPlayerAccountStore* account,
+                                            cdm::CAccountRequests* requests,
+                                            const CStringUtf8& code, const void* requester) {
     if (setLocale)
         setLocale(code);
-    if (!model || !model->session().loggedIn)
+    if (!model || !account || !requests || !model->session().loggedIn)
         return;
     const CStringUtf8 language = pathCode(code);
-    const cdm::CUserDetails details = model->account().details();
+    const cdm::CUserDetails details = account->details();
     if (details.notificationLang != language)
-        model->accountRequests().requestChangeNotificationDetails(
-            language, details.sendInfoNotifications, details.sendSystemNotifications, requester);
+        requests->requestChangeNotificationDetails(language, details.sendInfoNotifications,
+                                                   details.sendSystemNotifications, requester);
 }
 
 template <class Base>
-CLanguageSelectionPanelImpl<Base>::CLanguageSelectionPanelImpl(cdm::CClientDataModel* model,
-                                                               cc::CNotificationPump* pump,
-                                                               LocaleSetter setLocale,
-                                                               gui::CZevazDialogsHolder* owner,
-                                                               const CStringUtf8& layoutPath)
-    : Base(model, pump, owner, false), m_setLocale(std::move(setLocale)) {
+CLanguageSelectionPanelImpl<Base>::CLanguageSelectionPanelImpl(
+    cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+    const cdm::CPlayerAccountStore* account, cdm::CAccountRequests* requests,
+    LocaleSetter setLocale, gui::CZevazDialogsHolder* owner, const CStringUtf8& layoutPath)
+    : Base(model, pump, owner, false),
+      m_account(account),
+      m_requests(requests),
+      m_setLocale(std::move(setLocale)) {
     m_layoutPath = layoutPath;
     const int windowKind = this->kind();
     m_background = scl::IStatic::create(windowKind);
@@ -310,13 +321,14 @@ void CLanguageSelectionPanelImpl<Base>::onViewDidDisappear(scl::CViewStackContro
             if (code != currentLocale()) {
                 // The list is gone by then, so the dialog it sits in asks; the switch
                 // rebuilds every window.
-                cdm::CClientDataModel* model = this->dataModel();
+                const cdm::IDataModelBasics* model = this->modelBasics();
                 scl::IWindow* parent = this->getParent(true);
                 if (!dynamic_cast<gui::IZevazDialog*>(parent))
                     parent = this;
                 const void* requester = static_cast<const scl::IWindow*>(parent);
-                QTimer::singleShot(0, [setLocale = m_setLocale, model, code, requester] {
-                    applyLanguage(setLocale, model, code, requester);
+                QTimer::singleShot(0, [setLocale = m_setLocale, model, account = m_account,
+                                       requests = m_requests, code, requester] {
+                    applyLanguage(setLocale, model, account, requests, code, requester);
                 });
             }
             break;

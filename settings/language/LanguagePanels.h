@@ -13,6 +13,10 @@
 namespace Zevaz::cc {
 class CNotificationPump;
 }
+namespace Zevaz::cdm {
+class CAccountRequests;
+class CPlayerAccountStore;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::forms {
 
@@ -25,8 +29,12 @@ using LocaleSetter = std::function<void(const kel::base::CStringUtf8& code)>;
 class ILanguageButtonPanel : public gui::CZevazDialogsHolder, public scl::IButtonEvents {
 public:
     // Kind 0 (widgets) or 1 (QML); null for any other kind. An empty path is the default one.
+    // The account and its requests (null without a model) carry the player's notification
+    // language along with a switch.
     static ILanguageButtonPanel* create(int kind, cdm::CClientDataModel* model,
-                                        cc::CNotificationPump* pump, LocaleSetter setLocale,
+                                        cc::CNotificationPump* pump,
+                                        const cdm::CPlayerAccountStore* account,
+                                        cdm::CAccountRequests* requests, LocaleSetter setLocale,
                                         const kel::base::CStringUtf8& layoutPath);
     ~ILanguageButtonPanel() override;
 
@@ -50,9 +58,15 @@ public:
     gui::IZevazPanel* openList() const { return m_openList; }
 
 protected:
-    ILanguageButtonPanel(LocaleSetter setLocale, const kel::base::CStringUtf8& layoutPath)
-        : m_setLocale(std::move(setLocale)), m_layoutPath(layoutPath) {}
+    ILanguageButtonPanel(const cdm::CPlayerAccountStore* account, cdm::CAccountRequests* requests,
+                         LocaleSetter setLocale, const kel::base::CStringUtf8& layoutPath)
+        : m_account(account),
+          m_requests(requests),
+          m_setLocale(std::move(setLocale)),
+          m_layoutPath(layoutPath) {}
 
+    const cdm::CPlayerAccountStore* m_account;
+    cdm::CAccountRequests* m_requests;
     LocaleSetter m_setLocale;
     kel::base::CStringUtf8 m_layoutPath;
     std::unique_ptr<scl::IStatic> m_label;
@@ -69,8 +83,10 @@ public:
 
     // Switches the client to the language (an empty code is English); a logged-in player's
     // notification language follows when it differs.
-    static void applyLanguage(const LocaleSetter& setLocale, cdm::CClientDataModel* model,
-                              const kel::base::CStringUtf8& code, const void* requester);
+    static void applyLanguage(const LocaleSetter& setLocale, const cdm::IDataModelBasics* model,
+                              const cdm::CPlayerAccountStore* account,
+                              cdm::CAccountRequests* requests, const kel::base::CStringUtf8& code,
+                              const void* requester);
 
     const std::vector<std::unique_ptr<scl::ICheckBox>>& checkBoxes() const { return m_boxes; }
     scl::IStatic& background() { return *m_background; }
@@ -91,7 +107,9 @@ template <class Base>
 class CLanguageButtonPanelImpl : public Base, public ILanguageButtonPanel {
 public:
     CLanguageButtonPanelImpl(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                             LocaleSetter setLocale, const kel::base::CStringUtf8& layoutPath);
+                             const cdm::CPlayerAccountStore* account,
+                             cdm::CAccountRequests* requests, LocaleSetter setLocale,
+                             const kel::base::CStringUtf8& layoutPath);
     ~CLanguageButtonPanelImpl() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override;
@@ -110,7 +128,9 @@ template <class Base>
 class CLanguageSelectionPanelImpl : public Base, public ILanguageSelectionPanel {
 public:
     CLanguageSelectionPanelImpl(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                                LocaleSetter setLocale, gui::CZevazDialogsHolder* owner,
+                                const cdm::CPlayerAccountStore* account,
+                                cdm::CAccountRequests* requests, LocaleSetter setLocale,
+                                gui::CZevazDialogsHolder* owner,
                                 const kel::base::CStringUtf8& layoutPath);
 
     kel::base::CStringUtf8 getLayoutPath() const override;
@@ -128,6 +148,8 @@ protected:
 private:
     void stretchBackground();
 
+    const cdm::CPlayerAccountStore* m_account;
+    cdm::CAccountRequests* m_requests;
     LocaleSetter m_setLocale;
 };
 

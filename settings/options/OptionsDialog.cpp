@@ -116,6 +116,8 @@ COptionsDialog::COptionsDialog(const COptionsPageHost& pages, cc::CAppDialogs& d
                                CStringUtf8 contentFolder)
     : CWidgetZevazDialog(pages.dataModel(), pages.notificationPump(), &dialogs, false),
       m_pageHost(pages),
+      m_account(pages.dataModel() ? &pages.dataModel()->account() : nullptr),
+      m_accountRequests(pages.dataModel() ? &pages.dataModel()->accountRequests() : nullptr),
       m_dialogs(dialogs),
       m_contentFolder(std::move(contentFolder)),
       m_tabBarBackground(scl::IStatic::create(kind())),

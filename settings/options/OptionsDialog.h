@@ -15,6 +15,10 @@
 namespace Zevaz::cc {
 class CAppDialogs;
 }
+namespace Zevaz::cdm {
+class CAccountRequests;
+class CPlayerAccountStore;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::forms {
 
@@ -133,6 +137,9 @@ private:
     bool isMirroredOption(gui::EGameOption option) const;
 
     COptionsPageHost m_pageHost;
+    // The player's notification choices the reset reads and sends back; null without a model.
+    const cdm::CPlayerAccountStore* m_account;
+    cdm::CAccountRequests* m_accountRequests;
     cc::CAppDialogs& m_dialogs;
     kel::base::CStringUtf8 m_contentFolder;
     std::unique_ptr<scl::IStatic> m_tabBarBackground;

@@ -6,7 +6,7 @@
 #include "config/MiniConfig.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "services/settings/AppSettings.h"
 #include "settings/options/OptionsDialog.h"
@@ -76,7 +76,7 @@ void COptionsDialog::resetToDefaults() {
 }
 
 void COptionsDialog::resetOptions() {
-    cdm::CClientDataModel* model = dataModel();
+    cdm::IDataModelBasics* model = modelBasics();
     const CMiniConfig fallback;
     const CMiniConfig& config = model ? model->clientConfig() : fallback;
     const auto configDefault = [&](bool CMiniConfigValues::*member) { return config.get(member); };
@@ -95,7 +95,7 @@ void COptionsDialog::resetOptions() {
         options.setOption(gui::goConvertTableFundsToBB, false);
         settings.remove("ConvertTableFundsToBB");
     }
-    const cdm::CUserDetails details = model ? model->account().details() : cdm::CUserDetails();
+    const cdm::CUserDetails details = m_account ? m_account->details() : cdm::CUserDetails();
     for (const char* key : kChatKeys)
         settings.remove(key);
     options.setOption(gui::goDisablePopUpChatMessages,
@@ -105,10 +105,10 @@ void COptionsDialog::resetOptions() {
     settings.setBool("Animation", options.option(gui::goAnimation));
     options.setOption(gui::goSound, configDefault(&CMiniConfigValues::Sounds));
     settings.setBool("Sound", options.option(gui::goSound));
-    if (loggedIn && model) {
+    if (loggedIn && m_accountRequests) {
         // Both notification kinds back on; the server hears of it only when that changes.
         if (!details.sendInfoNotifications || !details.sendSystemNotifications)
-            model->accountRequests().requestChangeNotificationDetails(
+            m_accountRequests->requestChangeNotificationDetails(
                 details.notificationLang, true, true, static_cast<IQueuedNotificationSink*>(this));
         options.setOption(gui::goRunItTwice, false);
     }

@@ -7,7 +7,7 @@
 #include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/games/GameDisplay.h"
 #include "datamodel/games/HistoryCursor.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/requests/RequestRoutes.h"
 #include "datamodel/tables/TablesStore.h"
@@ -56,12 +56,11 @@ bool CGameDataHelperBase::canTakeSeat(std::uint32_t seat) const {
 }
 
 bool CGameDataHelperBase::isSitDownPending() const {
-    return modelParts.model &&
-           (modelParts.model->requestRoutes().isPendingWith(modelParts.model->lobbyDispatcher(),
-                                                            kSitDownMessage, tableInfo.tableId,
-                                                            "tableId") ||
-            modelParts.model->requestRoutes().isPendingWith(
-                modelParts.model->gameDispatcher(), kSitDownMessage, tableInfo.tableId, "tableId"));
+    const cdm::CRequestRoutes* routes = modelParts.requestRoutes;
+    return routes && (routes->isPendingWith(routes->lobbyDispatcher(), kSitDownMessage,
+                                            tableInfo.tableId, "tableId") ||
+                      routes->isPendingWith(routes->gameDispatcher(), kSitDownMessage,
+                                            tableInfo.tableId, "tableId"));
 }
 
 std::int64_t CGameDataHelperBase::currentBlind(std::int64_t CTournamentLevelInfo::*blind,

@@ -1,6 +1,7 @@
 #include "table/gamedata/TableModelParts.h"
 
 #include "datamodel/model/ClientDataModel.h"
+#include "game/history/GameHistory.h"
 
 namespace Zevaz::gui {
 
@@ -27,7 +28,12 @@ CTableModelParts tableModelPartsOf(cdm::CClientDataModel* model) {
             &model->openedEntry(),
             &model->accountRequests(),
             &model->serverManager(),
+            &model->requestRoutes(),
             &model->tournamentQueries(),
+            [model](std::uint32_t tableId, std::uint32_t fromGameKey) {
+                return model->sumTableGameStats(tableId, fromGameKey);
+            },
+            &model->exchangeRates(),
             &model->lobbyServer(),
             &model->connectionIndicator()};
 }

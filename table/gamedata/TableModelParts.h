@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "datamodel/tournaments/TournamentTime.h"
 
 namespace Zevaz {
 class CGamesStore;
-}
+struct TableGameStats;
+}  // namespace Zevaz
 
 namespace Zevaz::cdm {
 class CAccountQueries;
@@ -16,12 +18,14 @@ class CClubRequests;
 class CClubsStore;
 class CConnectionIndicator;
 class CCurrenciesStore;
+class CExchangeRatesStore;
 class CGameDisplay;
 class CHandHistoryKeeper;
 class CLobbyChatStore;
 class CLobbyRequests;
 class COpenedEntry;
 class CPlayerAccountStore;
+class CRequestRoutes;
 class CServerCB;
 class CServerManager;
 class CTableRequests;
@@ -38,8 +42,10 @@ namespace Zevaz::gui {
 // tables', tournaments' and games' stores and requests, the game display, the tournament clock,
 // the hand histories kept, the lobby's chat, the player's account, the currencies, the clubs and
 // their requests, the entry a window was opened for, the account's requests, the game servers,
-// the tournament queries, the lobby's connection and the connection's quality.
-// All null (the clock empty) together without a model; made where the window is made.
+// the requests' routes (what waits for an answer on which connection), the tournaments' queries,
+// the player's own statistics summed over a table's hands and the currencies' exchange rates,
+// the lobby's connection and the connection's quality.
+// All null (the functions empty) together without a model; made where the window is made.
 struct CTableModelParts {
     cdm::CClientDataModel* model = nullptr;
     cdm::IDataModelBasics* basics = nullptr;
@@ -63,7 +69,11 @@ struct CTableModelParts {
     cdm::CAccountRequests* accountRequests = nullptr;
     // The game servers, by the table each serves.
     cdm::CServerManager* serverManager = nullptr;
+    cdm::CRequestRoutes* requestRoutes = nullptr;
     cdm::CTournamentQueries* tournamentQueries = nullptr;
+    // The player's statistics over a table's hands from a game key on (0: all of them).
+    std::function<TableGameStats(std::uint32_t tableId, std::uint32_t fromGameKey)> tableGameStats;
+    cdm::CExchangeRatesStore* exchangeRates = nullptr;
     cdm::CServerCB* lobbyServer = nullptr;
     // The quality the windows' connection indicators show.
     const cdm::CConnectionIndicator* connection = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QCursor>
 
+#include "app/manager/GameOptions.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/games/HandHistory.h"
 #include "datamodel/games/HandHistoryKeeper.h"
@@ -55,7 +56,7 @@ private:
 void CPokerPlayDialog::CPokerParts::makeFormChat(CPokerPlayDialog& window) {
     formChat = std::make_unique<CTableInlineChat>(
         std::make_unique<CPokerParts::CFormChatHost>(window), window.binding(), window, window,
-        window.kind(), &window, &window);
+        window.appParts().gameOptions, window.kind(), &window, &window);
 }
 
 // ---- the table chat's window side -----------------------------------------------------------
@@ -80,12 +81,13 @@ public:
             [&w, selector, lines]() -> gui::IZevazPanel* {
                 gui::IZevazPanel* made = nullptr;
                 if (selector)
-                    made = new CTableChatSelectorPanel(w.dataModel(), w.pump(), nullptr, &w,
-                                                       w.m_helper.get(), &w, lines,
-                                                       w.binding().modelParts().lobbyChat);
+                    made = new CTableChatSelectorPanel(
+                        w.dataModel(), w.pump(), nullptr, &w, w.m_helper.get(), &w,
+                        w.appParts().gameOptions, lines, w.binding().modelParts().lobbyChat);
                 else
-                    made = new CTableChatPanel(w.dataModel(), w.pump(), nullptr, &w,
-                                               w.m_helper.get(), &w, lines, CStringUtf8());
+                    made =
+                        new CTableChatPanel(w.dataModel(), w.pump(), nullptr, &w, w.m_helper.get(),
+                                            &w, w.appParts().gameOptions, lines, CStringUtf8());
                 made->panelForm().setDeleteWhenFinished(false);
                 return made;
             },

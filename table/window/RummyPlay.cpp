@@ -109,8 +109,8 @@ void CTableDialogRummy::bindResultControls() {
     deleteScoreBoard();
     deleteResultsPanel();
     m_resultsPanel = createPanel(
-        this, [this] { return new CTableRummyResultsPanel(tablePanelContext(*this, binding())); },
-        false, true);
+        this, [this] { return new CTableRummyResultsPanel(tablePanelContext(*this)); }, false,
+        true);
     m_resultsDialog = dynamic_cast<gui::IZevazDialog*>(m_resultsPanel.get());
     if (m_resultsPanel)
         m_resultsPanel->panelForm().formWindow()->show(false);
@@ -146,7 +146,7 @@ void CTableDialogRummy::openScoreBoard() {
         this,
         [this] {
             return new CTableRummyScoreBoardPanel(
-                tablePanelContext(*this, binding(), &panelsHost().registry()));
+                tablePanelContext(*this, &panelsHost().registry()));
         },
         true, true);
     if (!m_scorePanel)

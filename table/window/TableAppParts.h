@@ -5,6 +5,7 @@ class CAppAnalytics;
 class CAppDialogs;
 class CAppWebServices;
 class CGameOptions;
+class CPlayerNotesService;
 class CSimpleAppManager;
 class CTableWindows;
 class CTournamentNavigation;
@@ -25,6 +26,8 @@ struct CTableAppParts {
     cc::CAppDialogs* appDialogs = nullptr;
     // The program's windows: the skinned boxes and the table password prompt.
     cc::IAppWindows* appWindows = nullptr;
+    // The player's notes on other players.
+    cc::CPlayerNotesService* notes = nullptr;
     // The room's hosts by address (a chat report goes to one of them only).
     cc::CWebCommands* webCommands = nullptr;
     // The program's own: its HTTP client (made on first use) and the screen orientation it

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "app/manager/AppWebServices.h"
+#include "app/manager/GameOptions.h"
 #include "base/logging/Logger.h"
 #include "datamodel/model/Notification.h"
 #include "game/rules/GameParameters.h"
@@ -179,9 +180,8 @@ void CTableDialog::createControls() {
     if (!getResLoader().hasNode("/table_chinese_hands_results"))
         return;
     m_handsResults = createPanel(
-        this,
-        [this] { return new CTableChineseHandsResultsPanel(tablePanelContext(*this, binding())); },
-        true, true);
+        this, [this] { return new CTableChineseHandsResultsPanel(tablePanelContext(*this)); }, true,
+        true);
     if (m_handsResults)
         m_handsResults->panelForm().formWindow()->show(false);
 }
@@ -223,8 +223,7 @@ void CTableDialog::bindCombinationsPanel() {
     m_combinations = createPanel(
         this,
         [this, graphics, scene] {
-            return new CTableChineseCombinationsPanel(tablePanelContext(*this, binding()), graphics,
-                                                      scene);
+            return new CTableChineseCombinationsPanel(tablePanelContext(*this), graphics, scene);
         },
         false, true);
     if (!m_combinations)
@@ -401,9 +400,9 @@ void CTableDialog::toggleChatNotesPanel() {
         }
     }
     panelsHost().open([this] {
-        return new CTableChatNotesStatInfoPanel(dataModel(), pump(), this, &panelsHost().registry(),
-                                                m_helper.get(), this, &tableChat().chatLines(),
-                                                playerNotes(), ownerHolder());
+        return new CTableChatNotesStatInfoPanel(
+            dataModel(), pump(), this, &panelsHost().registry(), m_helper.get(), this,
+            appParts().gameOptions, &tableChat().chatLines(), playerNotes(), ownerHolder());
     });
 }
 

@@ -113,6 +113,8 @@ public:
     // ---- the collaborators (tests and the derived windows reach them directly) ----
     // What the window is bound to, as its collaborators read it.
     const CTableBinding& binding() const { return m_binding; }
+    // The manager's collaborators the window's parts use (null without the manager).
+    const CTableAppParts& appParts() const { return m_app; }
     // The walk over the stored history.
     CTableWalk& walk() { return *m_walk; }
     // The seats drawn from the state, and the points of the table.
@@ -186,8 +188,6 @@ protected:
 
     // The application manager when the window's registry is it (null in some tests).
     cc::CAppManager* appManager() const;
-    // The manager's collaborators the window's parts use (null without the manager).
-    const CTableAppParts& appParts() const { return m_app; }
     // Opens replays through the application's table windows; empty without the manager.
     OpenReplay replayOpener() const;
     // Makes the collaborators, each with what it asks of the window.

@@ -13,6 +13,7 @@
 #include "app/manager/AppSession.h"
 #include "app/manager/AppWindows.h"
 #include "app/manager/GameOptions.h"
+#include "app/manager/PlayerNotesService.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableWindows.h"
 #include "app/manager/TournamentNavigation.h"
@@ -201,6 +202,8 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     : CTableDialogBase(model, pump, registry, table),
       m_clock(steadyNowMs),
       m_parts(std::make_unique<CTableParts>()) {
+    if (cc::CPlayerNotesService* notes = appParts().notes)
+        m_parts->notes = std::make_unique<CServicePlayerNotes>(*notes);
     m_parts->seatContext = CTableParts::makeSeatContext(*this);
     m_bound.sitDownHint = scl::IStatic::create(kind());
     m_parts->controlsHost = CTableParts::makeControlsHost(*this);
@@ -646,6 +649,10 @@ void CTableDialogCommon::CTableParts::showLobbyAfterLastTable(CTableDialogCommon
         lobby = manager->appDialogs().mainWindow();
     if (scl::IForm* form = lobby ? gui::toForm(lobby) : nullptr)
         form->bringToForeground(true);
+}
+
+ITablePlayerNotes* CTableDialogCommon::playerNotes() const {
+    return m_parts->notes.get();
 }
 
 // The notes the window's panels write: the seat marks what they saved.

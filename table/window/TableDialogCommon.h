@@ -191,7 +191,7 @@ protected:
     virtual void onDrawingGameStateChanged(bool newHand);
     // The hooks below show a box or ask the player; tests replace them.
     // The program's store of notes; null without an application.
-    virtual ITablePlayerNotes* playerNotes() const { return applicationPlayerNotes(); }
+    virtual ITablePlayerNotes* playerNotes() const;
     kel::base::CStringUtf8 playerNoteText(std::uint32_t player) const override;
     // True when shown: what waits for the login is the window's pending action.
     virtual bool showLoginDialog();

@@ -192,6 +192,8 @@ struct CTableDialogCommon::CTableParts {
     bool builtOnce = false;
     // The context menu's host, made with the first form.
     std::unique_ptr<ContextMenuReach> contextMenuReach;
+    // The application's notes as the notes panels reach them; null without an application.
+    std::unique_ptr<CServicePlayerNotes> notes;
 };
 
 }  // namespace Zevaz::forms

@@ -9,14 +9,13 @@
 #include <cstdlib>
 
 #include "app/manager/AppAnalytics.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
 #include "controls/menu/Menu.h"
 #include "datamodel/connection/ServerCB.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/requests/RequestRoutes.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TournamentTexts.h"
 #include "game/history/GameHistory.h"
@@ -79,13 +78,13 @@ std::unique_ptr<CTableSidePanels> CTableDialogCommon::CTableParts::makeSidePanel
     links.notes = [&w] { return w.playerNotes(); };
     links.showLogin = [&w] { return w.showLoginDialog(); };
     links.roomAway = [&w] {
-        cdm::CClientDataModel* model = w.dataModel();
+        const cdm::CRequestRoutes* routes = w.binding().modelParts().requestRoutes;
         return w.m_notifications->isDisconnected() || w.m_notifications->awaitsLoginToSubscribe() ||
-               !model || !model->lobbyServer().isAnswered();
+               !routes || !routes->lobbyServer().isAnswered();
     };
     links.trackSitDown = [&w] {
-        if (cc::CAppManager* manager = w.appManager())
-            manager->analytics().trackSitToTableClick();
+        if (cc::CAppAnalytics* analytics = w.appParts().analytics)
+            analytics->trackSitToTableClick();
     };
     links.hasAccountPanel = [] { return static_cast<bool>(accountPanelFactory()); };
     links.makeAccountPanel = [&w]() -> gui::IZevazPanel* {
@@ -148,12 +147,12 @@ bool CTableDialogCommon::CTableParts::addsChipsOverTable(const CTableDialogCommo
         return (w.m_helper->tournamentInfo().tournamentFlags & tournament_flags::kRebuys) != 0;
     // A seat at the table's maximum has nothing to add: a click meant for something else
     // would only bring the box that says so.
-    cdm::CClientDataModel* model = w.dataModel();
-    if (!model)
+    const gui::CTableModelParts& model = w.binding().modelParts();
+    if (!model.model)
         return true;
     CBuyInFacts facts;
     facts.addMode = true;
-    readBuyInFacts(*model, w.m_table.tableId, static_cast<std::int32_t>(w.m_entry), facts);
+    readBuyInFacts(model, w.m_table.tableId, static_cast<std::int32_t>(w.m_entry), facts);
     return !(effectiveRange(facts).second > 0 && isAtMaximum(facts));
 }
 
@@ -187,8 +186,8 @@ void CTableDialogCommon::CTableParts::updateHoverCursor(CTableDialogCommon& w,
 }
 
 gui::CGameOptionsHolder& CTableDialogCommon::masterOptions() {
-    if (cc::CAppManager* manager = appManager())
-        return manager->gameOptions();
+    if (cc::CGameOptions* options = appParts().gameOptions)
+        return *options;
     return *this;
 }
 

@@ -29,12 +29,14 @@ bool useEmoticons() {
 
 CTableInlineChat::CTableInlineChat(std::unique_ptr<ITableInlineChatHost> host,
                                    const gui::CTableBinding& binding, const ILocalizedTexts& texts,
-                                   const gui::CGameOptionsHolder& options, int kind,
+                                   const gui::CGameOptionsHolder& options,
+                                   const gui::CGameOptionsHolder* appOptions, int kind,
                                    scl::IButtonEvents* buttons, scl::ICheckBoxEvents* boxes)
     : m_host(std::move(host)),
       m_binding(binding),
       m_texts(texts),
       m_options(options),
+      m_appOptions(appOptions),
       m_window(std::make_unique<scl::CWidgetRichEdit>(nullptr)),
       m_edit(std::make_unique<scl::CWidgetRichEdit>(nullptr)),
       m_dealerChatBox(scl::ICheckBox::create(kind, boxes)),
@@ -100,8 +102,10 @@ void CTableInlineChat::bindLobbyChatColumn() {
             control->destroyWindow();
     m_chatTabs.clear();
     m_lobbyChatView.setOwner(m_host->dialog());
+    m_lobbyChatView.setModelParts(m_binding.modelParts());
     m_lobbyChatView.setEdit(m_lobbyChatWindow.get());
     m_lobbyChatView.setOptions(&m_options);  // blocked players' lines stay out
+    m_lobbyChatView.setAppOptions(m_appOptions);
     gui::CResLoader& loader = m_host->loader();
     scl::IWindow* form = m_host->form();
     const auto has = [&](const char* name) { return loader.hasNode(m_host->nodePath(name)); };
@@ -215,7 +219,7 @@ void CTableInlineChat::onLobbyChatLines() {
 void CTableInlineChat::updateInput() {
     if (!m_edit->isCreated())
         return;
-    gui::CChatMessageFormatter formatter(m_host->dialog(), m_binding.gameData());
+    gui::CChatMessageFormatter formatter(m_host->dialog(), m_binding.gameData(), m_appOptions);
     formatter.updateChatInputEnabled(
         m_edit.get(),
         m_emoticonsButton->window().isCreated() ? &m_emoticonsButton->window() : nullptr, nullptr);
@@ -253,7 +257,7 @@ void CTableInlineChat::showTabButtons(bool shown) {
 void CTableInlineChat::writeLine(const CChatMessageInfo& line, bool dealerLines) {
     if (!m_window->isCreated())
         return;
-    gui::CChatMessageFormatter formatter(m_host->dialog(), m_binding.gameData());
+    gui::CChatMessageFormatter formatter(m_host->dialog(), m_binding.gameData(), m_appOptions);
     formatter.addMessage(line, dealerLines, *m_window);
     m_window->scrollToBottom();
 }
@@ -267,7 +271,7 @@ void CTableInlineChat::refill() {
     else
         m_window->clear();
     m_window->setReadOnly(true);
-    gui::CChatMessageFormatter formatter(m_host->dialog(), m_binding.gameData());
+    gui::CChatMessageFormatter formatter(m_host->dialog(), m_binding.gameData(), m_appOptions);
     const bool dealerLines = !m_options.option(gui::goDisableDealerChatMessages);
     for (const CChatMessageInfo& line : m_host->chatLines())
         formatter.addMessage(line, dealerLines, *m_window);
@@ -277,7 +281,7 @@ void CTableInlineChat::refill() {
 bool CTableInlineChat::sendInput() {
     if (!m_edit->isCreated() || !m_edit->isEnabled())
         return false;
-    gui::CChatMessageFormatter formatter(m_host->dialog(), m_binding.gameData());
+    gui::CChatMessageFormatter formatter(m_host->dialog(), m_binding.gameData(), m_appOptions);
     return m_edit->textLength() != 0 && formatter.sendChatMessage(*m_edit);
 }
 

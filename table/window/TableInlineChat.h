@@ -79,9 +79,10 @@ public:
 
     // The controls are made of the window's kind and report their clicks to it.
     // binding: the table whose chat it is; texts and options: the window's (the dealer lines
-    // shown, the blocked players).
+    // shown, the blocked players); appOptions: the application's (the chat colour; null: none).
     CTableInlineChat(std::unique_ptr<ITableInlineChatHost> host, const gui::CTableBinding& binding,
-                     const ILocalizedTexts& texts, const gui::CGameOptionsHolder& options, int kind,
+                     const ILocalizedTexts& texts, const gui::CGameOptionsHolder& options,
+                     const gui::CGameOptionsHolder* appOptions, int kind,
                      scl::IButtonEvents* buttons, scl::ICheckBoxEvents* boxes);
     ~CTableInlineChat() override;
 
@@ -142,6 +143,7 @@ private:
     const gui::CTableBinding& m_binding;
     const ILocalizedTexts& m_texts;
     const gui::CGameOptionsHolder& m_options;
+    const gui::CGameOptionsHolder* m_appOptions;
     std::unique_ptr<scl::CWidgetRichEdit> m_window;
     std::unique_ptr<scl::CWidgetRichEdit> m_edit;
     std::unique_ptr<scl::ICheckBox> m_dealerChatBox;

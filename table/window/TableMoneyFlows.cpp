@@ -302,9 +302,10 @@ bool CTableMoneyFlows::showBuyInDialog(const CSitDownBuyInRange& range) {
         return true;
     const CTableInfoPermanent& table = m_context.table();
     auto dialog = std::make_unique<CSeatCashDialog>(
-        m_context.model(), m_dialogs.pump(), nullptr, appSeatingOptions(m_host.gameOptions()),
-        table.tableId, static_cast<std::int32_t>(m_context.entry()), range,
-        m_rememberedRebuy.enabled, m_rememberedRebuy.minLimitBb, m_rememberedRebuy.amountBb);
+        m_context.binding().modelParts(), m_dialogs.pump(), nullptr,
+        appSeatingOptions(m_host.gameOptions()), table.tableId,
+        static_cast<std::int32_t>(m_context.entry()), range, m_rememberedRebuy.enabled,
+        m_rememberedRebuy.minLimitBb, m_rememberedRebuy.amountBb);
     m_seatCash = showMoneyDialog<CSeatCashDialog>(
         m_dialogs.form(), m_dialogs.windowObject(), std::move(dialog),
         [this](CSeatCashDialog& closed, int result) { onSeatCashClosed(closed, result); });
@@ -340,8 +341,7 @@ void CTableMoneyFlows::onSeatCashClosed(CSeatCashDialog& dialog, int result) {
         m_newSeat = false;
         // The password of a protected table is the one saved with it (the prompt belongs to the
         // lobby dialogs, above this window).
-        answerSeatCash(*m_context.model(), dialog, result,
-                       static_cast<std::int32_t>(m_selectedSeat), 1,
+        answerSeatCash(parts, dialog, result, static_cast<std::int32_t>(m_selectedSeat), 1,
                        parts.tablesStore->getTablePassword(table.tableId), requester);
         if (result != 1 && cc::isFastFoldTable(table))
             m_host.closeCancelledFastFold();
@@ -554,9 +554,10 @@ void CTableMoneyFlows::openAddChipsDialog() {
         return;
     }
     auto dialog = std::make_unique<CSeatCashDialog>(
-        m_context.model(), m_dialogs.pump(), nullptr, appSeatingOptions(m_host.gameOptions()),
-        m_context.table().tableId, static_cast<std::int32_t>(m_context.entry()),
-        m_rememberedRebuy.enabled, m_rememberedRebuy.minLimitBb, m_rememberedRebuy.amountBb);
+        m_context.binding().modelParts(), m_dialogs.pump(), nullptr,
+        appSeatingOptions(m_host.gameOptions()), m_context.table().tableId,
+        static_cast<std::int32_t>(m_context.entry()), m_rememberedRebuy.enabled,
+        m_rememberedRebuy.minLimitBb, m_rememberedRebuy.amountBb);
     // A seat at the table's maximum has nothing to add: the player is told, no dialog offers
     // him an empty range. A range not known yet (no maximum) is the dialog's to wait for.
     const CBuyInFacts facts = dialog->facts();
@@ -578,8 +579,8 @@ void CTableMoneyFlows::openReturnMoneyDialog() {
             m_prompts->showMoneyRefusal("error-message.table.maynot-return-money");
         return;
     }
-    auto dialog = std::make_unique<CSeatReturnCashDialog>(m_context.model(), m_dialogs.pump(),
-                                                          nullptr, m_context.table().tableId);
+    auto dialog = std::make_unique<CSeatReturnCashDialog>(
+        m_context.binding().modelParts(), m_dialogs.pump(), nullptr, m_context.table().tableId);
     m_returnCash = showMoneyDialog<CSeatReturnCashDialog>(
         m_dialogs.form(), m_dialogs.windowObject(), std::move(dialog),
         [this](CSeatReturnCashDialog& closed, int result) { onReturnCashClosed(closed, result); });
@@ -599,7 +600,7 @@ void CTableMoneyFlows::onReturnCashClosed(CSeatReturnCashDialog& dialog, int res
         m_prompts->showMoneyRefusal("error-message.table.maynot-return-money");
         return;
     }
-    answerSeatReturnCash(*m_context.model(), dialog, result);
+    answerSeatReturnCash(m_context.binding().modelParts(), dialog, result);
 }
 
 void CTableMoneyFlows::closeMoneyDialogs() {

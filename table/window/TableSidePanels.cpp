@@ -19,6 +19,7 @@
 #include "table/panels/info/TableWelcomeExitPanels.h"
 #include "table/panels/spingo/SpinSlotMachine.h"
 #include "table/window/TableBinding.h"
+#include "table/window/TableDialogBase.h"
 #include "table/window/TablePanelsHost.h"
 #include "table/window/TableTabArea.h"
 
@@ -26,7 +27,7 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-CTableSidePanels::CTableSidePanels(gui::CWidgetZevazDialog& window, scl::IButtonEvents* buttons,
+CTableSidePanels::CTableSidePanels(gui::CTableDialogBase& window, scl::IButtonEvents* buttons,
                                    const gui::CTableBinding& binding, CTablePanelsHost& host,
                                    Links links)
     : m_window(window),
@@ -131,8 +132,8 @@ void CTableSidePanels::toggleAccount() {
 void CTableSidePanels::showSpinSlotMachine(std::int64_t totalPrize,
                                            const std::vector<std::int64_t>& pools) {
     if (m_window.isCreated() && m_host.open([this, totalPrize, pools] {
-            return new CSpinAndGoSlotMachinePanel(
-                tablePanelContext(m_window, m_binding, &m_host.registry()), totalPrize, pools);
+            return new CSpinAndGoSlotMachinePanel(tablePanelContext(m_window, &m_host.registry()),
+                                                  totalPrize, pools);
         }))
         m_window.bringToForeground();
 }
@@ -149,8 +150,7 @@ void CTableSidePanels::openExitPanel(bool direct) {
         // A listed exit panel (even one just closed by its own choice) means: go on.
         const bool listed = m_host.listed<CTableExitPanel>() != nullptr;
         if (!listed && m_window.getResLoader().hasNode("/table_exit_panel") && m_host.open([this] {
-                return new CTableExitPanel(
-                    tablePanelContext(m_window, m_binding, &m_host.registry()));
+                return new CTableExitPanel(tablePanelContext(m_window, &m_host.registry()));
             }))
             return;
     }
@@ -163,9 +163,8 @@ void CTableSidePanels::toggleTableMenu() {
     // The panel shows and runs the context menu's items (made current by the window).
     scl::CWidgetMenu* menu = m_links.tableMenu();
     m_host.open([this, menu] {
-        auto* panel =
-            new CTableMenuPanel(tablePanelContext(m_window, m_binding, &m_host.registry()), menu,
-                                m_links.windowOptions);
+        auto* panel = new CTableMenuPanel(tablePanelContext(m_window, &m_host.registry()), menu,
+                                          m_links.windowOptions);
         // The table skin may lay out no themes button of its own: the menu's opens them.
         panel->setWindowCommand([this](int id) { m_links.windowCommand(id); });
         return panel;
@@ -175,17 +174,15 @@ void CTableSidePanels::toggleTableMenu() {
 void CTableSidePanels::toggleTableInfo() {
     if (m_host.close<CTableInfoPanel>())
         return;
-    m_host.open([this] {
-        return new CTableInfoPanel(tablePanelContext(m_window, m_binding, &m_host.registry()));
-    });
+    m_host.open(
+        [this] { return new CTableInfoPanel(tablePanelContext(m_window, &m_host.registry())); });
 }
 
 void CTableSidePanels::toggleTournamentInfo() {
     if (m_table.tour == 0 || m_host.close<CTableTournamentInfoPanel>())
         return;
     m_host.open([this] {
-        return new CTableTournamentInfoPanel(
-            tablePanelContext(m_window, m_binding, &m_host.registry()));
+        return new CTableTournamentInfoPanel(tablePanelContext(m_window, &m_host.registry()));
     });
 }
 
@@ -195,8 +192,7 @@ void CTableSidePanels::showWelcome(const cdm::CNotification& notification) {
         m_table.tour == 0 && !m_host.find<CTableWelcomePanel>() &&
         m_window.getResLoader().hasNode("/table_welcome_panel")) {
         if (m_host.open([this] {
-                return new CTableWelcomePanel(
-                    tablePanelContext(m_window, m_binding, &m_host.registry()));
+                return new CTableWelcomePanel(tablePanelContext(m_window, &m_host.registry()));
             }))
             m_links.trackSitDown();  // only while the player is logged in
     }
@@ -217,7 +213,7 @@ bool CTableSidePanels::showPlayerMenu(std::uint32_t seat) {
     const bool reportAllowed = m_links.reportAllowed(seat);
     return m_host.open([this, playerId, reportAllowed, layout]() -> gui::IZevazPanel* {
         auto panel = std::make_unique<CTablePlayerMenuPanel>(
-            tablePanelContext(m_window, m_binding, &m_host.registry()), playerId, reportAllowed,
+            tablePanelContext(m_window, &m_host.registry()), playerId, reportAllowed,
             [this](std::uint32_t reported) { m_links.reportChat(reported); }, layout,
             m_links.masterOptions(), m_links.notes());
         if (!m_window.getResLoader().hasNode(panel->getLayoutPath()))

@@ -17,7 +17,7 @@ class CNotification;
 namespace Zevaz::gui {
 class CGameOptionsHolder;
 class CTableBinding;
-class CWidgetZevazDialog;
+class CTableDialogBase;
 }  // namespace Zevaz::gui
 namespace Zevaz::scl {
 class CWidgetMenu;
@@ -76,7 +76,7 @@ public:
     // window's own (it changes when the window is bound again).
     // window: the form they are made in; buttons: its buttons' sink; binding: the table the
     // window is bound to.
-    CTableSidePanels(gui::CWidgetZevazDialog& window, scl::IButtonEvents* buttons,
+    CTableSidePanels(gui::CTableDialogBase& window, scl::IButtonEvents* buttons,
                      const gui::CTableBinding& binding, CTablePanelsHost& host, Links links);
     ~CTableSidePanels() override;
     CTableSidePanels(const CTableSidePanels&) = delete;
@@ -113,7 +113,7 @@ public:
                              const std::vector<std::int64_t>& pools) override;
 
 private:
-    gui::CWidgetZevazDialog& m_window;
+    gui::CTableDialogBase& m_window;
     const gui::CTableBinding& m_binding;
     CTablePanelsHost& m_host;
     const CTableInfoPermanent& m_table;

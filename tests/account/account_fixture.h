@@ -29,6 +29,7 @@
 #include "controls/form/Form.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/connection/ServerInfoStore.h"
+#include "lobby/shared/AccountStores.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/qt/MessageBoxes.h"
 
@@ -37,6 +38,12 @@ namespace vztest {
 // What the program hands the cashier's windows, taken from the test's manager.
 inline Zevaz::forms::CCashierServices cashierServices(Zevaz::cc::CAppManager& manager) {
     return {*manager.networkClient(), manager.webServices(), manager.appDataFolderPath()};
+}
+
+// The account's stores and requests of the test's model, as the program hands them.
+inline Zevaz::forms::CAccountStores accountStores(Zevaz::cc::CAppManager& manager) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    return {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()};
 }
 
 // The recording windows with the two-factor step in the test's hands.

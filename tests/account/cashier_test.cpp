@@ -120,8 +120,9 @@ protected:
     }
     // The web cashier opened as the program opens it, with the test manager's model and services.
     CCashierHTMLDialog* openCashier(std::int32_t page, const CStringUtf8& nick) {
-        return Zevaz::forms::showWebCashier(manager.dataModel(), manager.notificationPump(),
-                                            vztest::cashierServices(manager), {}, page, nick);
+        return Zevaz::forms::showWebCashier(
+            manager.dataModel(), manager.notificationPump(), vztest::cashierServices(manager),
+            vztest::accountStores(manager), manager.dataModel()->lobbyRequests(), {}, page, nick);
     }
     static QByteArray readFile(const char* name) {
         QFile file(QString::fromStdString(vztest::dataPath(name)));

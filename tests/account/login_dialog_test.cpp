@@ -162,7 +162,8 @@ TEST_P(RememberTest, TheSavedPasswordFollowsTheRememberBox) {
             vztest::processUntil([&] { return login->loginButton().window().isEnabled(); }));
         login->loginButton().click();
     });
-    EXPECT_TRUE(Zevaz::utils::runLoginDialog(manager.dataModel(), nullptr, nullptr, host));
+    EXPECT_TRUE(Zevaz::utils::runLoginDialog(manager.dataModel(), &manager.dataModel()->session(),
+                                             nullptr, nullptr, host));
     EXPECT_TRUE(prefilled);
     EXPECT_TRUE(manager.session().isLoggedIn());
     EXPECT_EQ(CLoginDialog::current(), nullptr);
@@ -180,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Ticked, RememberTest, ::testing::Bool());
 TEST_F(LoginDialogTest, ASecondLoginStepOnlyRaisesTheOpenDialog) {
     open();
     Zevaz::utils::ILoginPromptHost& host = manager.loginPrompts();
-    EXPECT_FALSE(Zevaz::utils::runLoginDialog(manager.dataModel(), nullptr, nullptr, host));
+    EXPECT_FALSE(Zevaz::utils::runLoginDialog(manager.dataModel(), &manager.dataModel()->session(),
+                                              nullptr, nullptr, host));
     EXPECT_EQ(CLoginDialog::current(), dialog.get());
     // The code step switches it to the code instead and opens nothing either.
     EXPECT_TRUE(host.bringLoginDialogToFront(true));

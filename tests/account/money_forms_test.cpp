@@ -117,7 +117,8 @@ class RecordingCashier : public Zevaz::forms::CCashierHTMLDialog {
 public:
     explicit RecordingCashier(Zevaz::cc::CAppManager& manager)
         : CCashierHTMLDialog(manager.dataModel(), manager.notificationPump(),
-                             vztest::cashierServices(manager), {}, 0, "") {
+                             vztest::cashierServices(manager), vztest::accountStores(manager),
+                             manager.dataModel()->lobbyRequests(), {}, 0, "") {
         setDeleteWhenFinished(false);
     }
     std::vector<CStringUtf8> modal;
@@ -283,7 +284,8 @@ TEST_F(MoneyFormsTest, TheNativeAvatarManagerUploadsTheChosenPart) {
     configureOptions("<option name=\"AvatarManagementURL\" value=\"" + base() + "/avatar\"/>");
     answerBoxes();
     Zevaz::forms::CAvatarManagerDialog dialog(manager.dataModel(), manager.notificationPump(),
-                                              vztest::cashierServices(manager));
+                                              vztest::cashierServices(manager),
+                                              manager.dataModel()->account());
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
     ASSERT_TRUE(dialog.isCreated());
@@ -371,7 +373,8 @@ TEST_F(MoneyFormsTest, TheClassicCashierShowsTheRealMoneyInUse) {
     model.account().setTableStacks('S', 500);  // balance 0, money at the tables
     model.account().setBalance('P', 999);      // no real money: never a row
     auto* cashier = Zevaz::forms::showClassicCashier(
-        manager.dataModel(), manager.notificationPump(), vztest::cashierServices(manager), {});
+        manager.dataModel(), manager.notificationPump(), vztest::cashierServices(manager),
+        vztest::accountStores(manager), manager.dataModel()->lobbyRequests(), {});
     ASSERT_TRUE(cashier->isCreated());
     std::vector<std::int32_t> types;
     for (const auto& row : cashier->moneyRows())
@@ -400,8 +403,9 @@ TEST_F(MoneyFormsTest, TheClassicCashierShowsTheRealMoneyInUse) {
     cashier->onButtonClicked(&cashier->tabButton(true));
     EXPECT_EQ(cashier->additionalPanel(), second);
     cashier->onButtonClicked(&cashier->tabButton(false));
-    EXPECT_EQ(Zevaz::forms::showClassicCashier(manager.dataModel(), manager.notificationPump(),
-                                               vztest::cashierServices(manager), {}),
+    EXPECT_EQ(Zevaz::forms::showClassicCashier(
+                  manager.dataModel(), manager.notificationPump(), vztest::cashierServices(manager),
+                  vztest::accountStores(manager), manager.dataModel()->lobbyRequests(), {}),
               cashier);
     // A log-out closes it.
     model.postNotification(Zevaz::cdm::ntAuthorizationStateUpdated);

@@ -43,7 +43,8 @@ protected:
     std::unique_ptr<RecordingNewAccount> makeDialog(const char* userId = "",
                                                     const char* password = "") {
         auto dialog = std::make_unique<RecordingNewAccount>(
-            manager.dataModel(), manager.notificationPump(), nullptr, userId, password,
+            manager.dataModel(), manager.notificationPump(),
+            &manager.dataModel()->accountRequests(), nullptr, userId, password,
             std::vector<Zevaz::forms::CCountryChoice>{
                 {"Iceland", "", 21}, {"United States", "US", 0}, {"Norway", "", 0}});
         dialog->setClock([] { return CStringUtf8("2027-06-15 12:00:00"); });

@@ -144,15 +144,17 @@ TEST_F(TransferTest, TheStartAmountIsAtMostTheBalance) {
     for (const auto& [balance, amount] : {std::pair<std::int64_t, double>{3000, 30.0},
                                           std::pair<std::int64_t, double>{25000, 100.0}}) {
         manager.dataModel()->account().setBalance('R', balance);
-        CTransferRealMoneyDialog dialog(manager.dataModel(), manager.notificationPump(),
-                                        vztest::cashierServices(manager));
+        CTransferRealMoneyDialog dialog(
+            manager.dataModel(), manager.notificationPump(), vztest::cashierServices(manager),
+            vztest::accountStores(manager), manager.dataModel()->lobbyRequests());
         EXPECT_DOUBLE_EQ(dialog.amount, amount);
     }
 }
 
 TEST_F(TransferTest, NothingIsSentWithoutTheConfirmationsYes) {
     Scripted dialog(manager.dataModel(), manager.notificationPump(),
-                    vztest::cashierServices(manager));
+                    vztest::cashierServices(manager), vztest::accountStores(manager),
+                    manager.dataModel()->lobbyRequests());
     open(dialog);
     setText(dialog.amountEdit().window(), "12.34");
     setText(dialog.nickEdit(), "Bob");
@@ -204,7 +206,8 @@ TEST_F(TransferTest, FailedChecksSendNothingAndSayWhy) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         Scripted dialog(manager.dataModel(), manager.notificationPump(),
-                        vztest::cashierServices(manager));
+                        vztest::cashierServices(manager), vztest::accountStores(manager),
+                        manager.dataModel()->lobbyRequests());
         open(dialog);
         setText(dialog.amountEdit().window(), c.amount);
         setText(dialog.nickEdit(), c.nick);
@@ -221,7 +224,8 @@ TEST_F(TransferTest, FailedChecksSendNothingAndSayWhy) {
 
 TEST_F(TransferTest, ATimedOutTransferCannotGoOutTwice) {
     Scripted dialog(manager.dataModel(), manager.notificationPump(),
-                    vztest::cashierServices(manager));
+                    vztest::cashierServices(manager), vztest::accountStores(manager),
+                    manager.dataModel()->lobbyRequests());
     open(dialog);
     setText(dialog.amountEdit().window(), "5");
     setText(dialog.nickEdit(), "Bob");
@@ -247,7 +251,8 @@ TEST_F(TransferTest, ATimedOutTransferCannotGoOutTwice) {
 
 TEST_F(TransferTest, NickCompletionWaitsForTypingAndOneSearchAtATime) {
     Scripted dialog(manager.dataModel(), manager.notificationPump(),
-                    vztest::cashierServices(manager));
+                    vztest::cashierServices(manager), vztest::accountStores(manager),
+                    manager.dataModel()->lobbyRequests());
     open(dialog);
     auto& nick = dialog.nickEdit();
     setText(nick, "Bo");
@@ -310,9 +315,9 @@ TEST_F(TransferConfirmationTest, OnlyAnExactOneShowsTheBonusWarning) {
         bob.id = 7;
         bob.avatar = 1234567;
         bob.nick = "Bob";
-        CTransferRealMoneyConfirmationDialog dialog(manager.dataModel(), manager.notificationPump(),
-                                                    vztest::cashierServices(manager), bob, 1234,
-                                                    "thanks");
+        CTransferRealMoneyConfirmationDialog dialog(
+            manager.dataModel(), manager.notificationPump(), vztest::cashierServices(manager),
+            manager.dataModel()->lobbyRequests(), bob, 1234, "thanks");
         dialog.setDeleteWhenFinished(false);
         dialog.createTopLevel(nullptr);
         ASSERT_TRUE(dialog.isCreated());
@@ -332,8 +337,9 @@ TEST_F(TransferConfirmationTest, OnlyAnExactOneShowsTheBonusWarning) {
 TEST_F(TransferConfirmationTest, AnUnknownRecipientIsLookedUpByTheWholeNick) {
     Zevaz::CPlayerInfoLight typed;
     typed.nick = "Bob";
-    CTransferRealMoneyConfirmationDialog dialog(manager.dataModel(), manager.notificationPump(),
-                                                vztest::cashierServices(manager), typed, 500, "");
+    CTransferRealMoneyConfirmationDialog dialog(
+        manager.dataModel(), manager.notificationPump(), vztest::cashierServices(manager),
+        manager.dataModel()->lobbyRequests(), typed, 500, "");
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
     // No bonus check configured: OK at once.
@@ -352,8 +358,9 @@ TEST_F(TransferConfirmationTest, AnUnknownRecipientIsLookedUpByTheWholeNick) {
 }
 
 TEST_F(TransferTest, TheDialogOnScreen) {
-    CTransferRealMoneyDialog dialog(manager.dataModel(), manager.notificationPump(),
-                                    vztest::cashierServices(manager));
+    CTransferRealMoneyDialog dialog(
+        manager.dataModel(), manager.notificationPump(), vztest::cashierServices(manager),
+        vztest::accountStores(manager), manager.dataModel()->lobbyRequests());
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
     ASSERT_TRUE(dialog.isCreated());

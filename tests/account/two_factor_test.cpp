@@ -65,8 +65,8 @@ protected:
                     if (QWidget* modal = QApplication::activeModalWidget())
                         modal->close();
                 });
-                stepResult =
-                    Zevaz::utils::runLoginDialogEx(manager.dataModel(), nullptr, parent, host);
+                stepResult = Zevaz::utils::runLoginDialogEx(
+                    manager.dataModel(), &manager.dataModel()->session(), nullptr, parent, host);
                 stepDone = true;
             });
             return false;

@@ -66,8 +66,9 @@ TEST_F(VipStatusTest, TheLinesFollowTheRateTableAndTheInjectedClock) {
         "<rate-item level=\"3\" amount-from=\"50\" name=\"r3\"/>"
         "</rate-table><spin-prize-table/></mini-config>");
     manager.dataModel()->account().setBalance('A', 1234);
-    Zevaz::forms::CVipStatusDialog dialog(manager.dataModel(), manager.notificationPump(),
-                                          [] { return CStringUtf8("2028-02-03 12:00:00"); });
+    Zevaz::forms::CVipStatusDialog dialog(
+        manager.dataModel(), manager.notificationPump(), manager.dataModel()->account(),
+        manager.dataModel()->currencies(), [] { return CStringUtf8("2028-02-03 12:00:00"); });
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
     ASSERT_TRUE(dialog.isCreated());
@@ -85,7 +86,9 @@ TEST_F(VipStatusTest, TheLinesFollowTheRateTableAndTheInjectedClock) {
 // The month whose end is shown is the UTC month the room counts the points by, the same for
 // every player wherever he is: the last evening of January in UTC is January for all.
 TEST_F(VipStatusTest, TheMonthEndsOnTheLastUtcDay) {
-    Zevaz::forms::CVipStatusDialog dialog(manager.dataModel(), manager.notificationPump());
+    Zevaz::forms::CVipStatusDialog dialog(manager.dataModel(), manager.notificationPump(),
+                                          manager.dataModel()->account(),
+                                          manager.dataModel()->currencies());
     const struct {
         const char* utcNow;
         const char* shown;
@@ -109,8 +112,9 @@ TEST_F(VipStatusTest, StatusesBeyondTheSkinsLinesShareItsBand) {
                  std::to_string((level - 1) * 10) + "\" name=\"r" + std::to_string(level) + "\"/>";
     table += "</rate-table><spin-prize-table/></mini-config>";
     manager.dataModel()->clientConfig().loadText(table.c_str());
-    Zevaz::forms::CVipStatusDialog dialog(manager.dataModel(), manager.notificationPump(),
-                                          [] { return CStringUtf8("2028-02-03 12:00:00"); });
+    Zevaz::forms::CVipStatusDialog dialog(
+        manager.dataModel(), manager.notificationPump(), manager.dataModel()->account(),
+        manager.dataModel()->currencies(), [] { return CStringUtf8("2028-02-03 12:00:00"); });
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
     ASSERT_TRUE(dialog.isCreated());
@@ -140,7 +144,9 @@ TEST_F(VipStatusTest, StatusesBeyondTheSkinsLinesShareItsBand) {
         "<rate-item level=\"1\" amount-from=\"0\" name=\"r1\"/>"
         "<rate-item level=\"2\" amount-from=\"10\" name=\"r2\"/>"
         "</rate-table><spin-prize-table/></mini-config>");
-    Zevaz::forms::CVipStatusDialog small(manager.dataModel(), manager.notificationPump());
+    Zevaz::forms::CVipStatusDialog small(manager.dataModel(), manager.notificationPump(),
+                                         manager.dataModel()->account(),
+                                         manager.dataModel()->currencies());
     small.setDeleteWhenFinished(false);
     small.createTopLevel(nullptr);
     ASSERT_EQ(small.lineCount(), 2u);
@@ -198,8 +204,9 @@ TEST_F(VipPanelsTest, TheStatusPanelSharesTheWindowsLinesAndNamesTheMonthsEnd) {
         "<rate-item level=\"3\" amount-from=\"50\" name=\"r3\"/>"
         "</rate-table><spin-prize-table/></mini-config>");
     manager.dataModel()->account().setAccountFlags(2, false, false);
-    Zevaz::forms::CVipStatusPanel panel(manager.dataModel(), manager.notificationPump(), nullptr,
-                                        [] { return CStringUtf8("2028-02-03 23:30:00"); });
+    Zevaz::forms::CVipStatusPanel panel(
+        manager.dataModel(), manager.notificationPump(), nullptr, manager.dataModel()->account(),
+        manager.dataModel()->currencies(), [] { return CStringUtf8("2028-02-03 23:30:00"); });
     open(panel);
     Zevaz::forms::CVipStatusView& view = panel.view();
     ASSERT_EQ(view.lineCount(), 3u);
@@ -236,8 +243,9 @@ TEST_F(VipPanelsTest, AHugeThresholdShowsWithoutOverflow) {
     points.flags = Zevaz::CCurrencyInfo::kActive;
     manager.dataModel()->currencies().applyCurrency(points);
     manager.dataModel()->account().setAccountFlags(1, false, false);
-    Zevaz::forms::CVipStatusPanel panel(manager.dataModel(), manager.notificationPump(), nullptr,
-                                        [] { return CStringUtf8("2028-02-03 23:30:00"); });
+    Zevaz::forms::CVipStatusPanel panel(
+        manager.dataModel(), manager.notificationPump(), nullptr, manager.dataModel()->account(),
+        manager.dataModel()->currencies(), [] { return CStringUtf8("2028-02-03 23:30:00"); });
     open(panel);
     Zevaz::forms::CVipStatusView& view = panel.view();
     ASSERT_EQ(view.lineCount(), 3u);

@@ -90,8 +90,8 @@ TEST_F(AppHostsTest, TheManagerHostsTheDialogsFromStartToStop) {
     EXPECT_EQ(hosts.loadCredentials().password, "hunter2");
 
     // Without a login dialog in the build, the prompt answers no and shows nothing.
-    EXPECT_FALSE(Zevaz::utils::runLoginDialog(manager.dataModel(), nullptr, nullptr,
-                                              manager.loginPrompts()));
+    EXPECT_FALSE(Zevaz::utils::runLoginDialog(manager.dataModel(), &manager.dataModel()->session(),
+                                              nullptr, nullptr, manager.loginPrompts()));
     EXPECT_FALSE(manager.session().loginDialogShown());
 
     // An activated window reports its orientation to the manager.

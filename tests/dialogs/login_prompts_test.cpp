@@ -114,7 +114,7 @@ protected:
 };
 
 TEST_F(LoginPromptsTest, ConfirmedPromptSavesAndLogsIn) {
-    EXPECT_TRUE(runLoginDialog(&model, nullptr, nullptr, host));
+    EXPECT_TRUE(runLoginDialog(&model, &model.session(), nullptr, nullptr, host));
     EXPECT_EQ(host.log,
               (std::vector<std::string>{"create lobby mode 0", "fill stored/pw/save", "shown",
                                         "modal over /lobby", "saved", "login typed/secret//_"}));
@@ -124,14 +124,14 @@ TEST_F(LoginPromptsTest, ConfirmedPromptSavesAndLogsIn) {
 
 TEST_F(LoginPromptsTest, TablePromptAndLoginUnderWay) {
     model.session().loginInProgress = true;
-    EXPECT_TRUE(runLoginDialog(&model, nullptr, &table, host));
+    EXPECT_TRUE(runLoginDialog(&model, &model.session(), nullptr, &table, host));
     EXPECT_EQ(host.log.front(), "create table mode 0");
     EXPECT_EQ(host.log.back(), "saved");  // no second login while one is under way
 }
 
 TEST_F(LoginPromptsTest, CancelLeavesTheCredentials) {
     host.endCode = 2;
-    EXPECT_FALSE(runLoginDialog(&model, nullptr, &table, host));
+    EXPECT_FALSE(runLoginDialog(&model, &model.session(), nullptr, &table, host));
     EXPECT_EQ(host.saved.userName, "stored");
     EXPECT_FALSE(host.saved.entered);
     EXPECT_EQ(host.log.back(), "modal over /table");
@@ -139,31 +139,31 @@ TEST_F(LoginPromptsTest, CancelLeavesTheCredentials) {
 
 TEST_F(LoginPromptsTest, OpenDialogIsOnlyBroughtForward) {
     host.loginOpen = true;
-    EXPECT_FALSE(runLoginDialog(&model, nullptr, nullptr, host));
+    EXPECT_FALSE(runLoginDialog(&model, &model.session(), nullptr, nullptr, host));
     EXPECT_EQ(host.log, (std::vector<std::string>{"front"}));
 }
 
 TEST_F(LoginPromptsTest, CodePromptUsesTheSkinnedDialogWhenTheSkinHasIt) {
     // Without the node: the login dialog in its code mode.
-    EXPECT_EQ(runLoginDialogEx(&model, nullptr, nullptr, host), 1);
+    EXPECT_EQ(runLoginDialogEx(&model, &model.session(), nullptr, nullptr, host), 1);
     EXPECT_EQ(host.log.front(), "create lobby mode 1");
     EXPECT_EQ(host.log.back(), "login typed/secret/123456/E");
     EXPECT_TRUE(host.tfaDeleted);
 
     host.log.clear();
     host.loginOpen = true;
-    EXPECT_EQ(runLoginDialogEx(&model, nullptr, nullptr, host), 0);
+    EXPECT_EQ(runLoginDialogEx(&model, &model.session(), nullptr, nullptr, host), 0);
     EXPECT_EQ(host.log, (std::vector<std::string>{"front code step"}));
 
     host.log.clear();
     skin.loadLayout(R"(<skin><lobby/><tfa_code/></skin>)");
-    EXPECT_EQ(runLoginDialogEx(&model, nullptr, nullptr, host), 7);
+    EXPECT_EQ(runLoginDialogEx(&model, &model.session(), nullptr, nullptr, host), 7);
     EXPECT_EQ(host.log, (std::vector<std::string>{"tfa modal"}));
     EXPECT_TRUE(host.tfaDeleted);
 
     host.log.clear();
     host.tfaOpen = true;
-    EXPECT_EQ(runLoginDialogEx(&model, nullptr, nullptr, host), 0);
+    EXPECT_EQ(runLoginDialogEx(&model, &model.session(), nullptr, nullptr, host), 0);
     EXPECT_EQ(host.log, (std::vector<std::string>{"tfa front"}));
 }
 
@@ -171,13 +171,13 @@ TEST_F(LoginPromptsTest, CodePromptUsesTheSkinnedDialogWhenTheSkinHasIt) {
 // skin: that skin alone decides between the code dialog and the login window.
 TEST_F(LoginPromptsTest, OverATableTheClientSkinDecidesOnTheCodeDialog) {
     skin.loadLayout(R"(<skin><lobby/><tfa_code/></skin>)");
-    EXPECT_EQ(runLoginDialogEx(&model, nullptr, &table, host), 7);
+    EXPECT_EQ(runLoginDialogEx(&model, &model.session(), nullptr, &table, host), 7);
     EXPECT_EQ(host.log, (std::vector<std::string>{"tfa modal"}));
 
     host.log.clear();
     skin.loadLayout(R"(<skin><lobby/></skin>)");
     tableSkin.loadLayout(R"(<skin><table/><tfa_code/></skin>)");
-    EXPECT_EQ(runLoginDialogEx(&model, nullptr, &table, host), 1);
+    EXPECT_EQ(runLoginDialogEx(&model, &model.session(), nullptr, &table, host), 1);
     EXPECT_EQ(host.log.front(), "create table mode 1");
     EXPECT_TRUE(host.tfaDeleted);
 }

@@ -110,7 +110,8 @@ protected:
         HistoryRoomTest::TearDown();
     }
     void open() {
-        window = std::make_unique<CHandHistoryDialog>(model.get(), pump.get(), &host);
+        window = std::make_unique<CHandHistoryDialog>(Zevaz::gui::tableModelPartsOf(model.get()),
+                                                      pump.get(), &host);
         window->setDeleteWhenFinished(false);
         window->createTopLevel(nullptr);
         ASSERT_TRUE(window->isCreated());

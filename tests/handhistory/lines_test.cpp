@@ -103,7 +103,7 @@ std::string writeScript(const HandScript& script) {
     const CStringUtf8 folder((dir.path() / "demo").string().c_str());
     for (const auto& [events, state] : states) {
         model.gamesStore().appendGameState(events, *state);
-        hh::CHandHistoryWriter(model, table, {}, kGame, [] {
+        hh::CHandHistoryWriter(Zevaz::gui::tableModelPartsOf(&model), table, {}, kGame, [] {
             return CStringUtf8("2024-03-05 10:07:09");
         }).onGameState(folder);
     }

@@ -56,9 +56,9 @@ public:
             m_model.gamesStore().appendGameState(s.events, *s.state);
             fixStartTime(s.state->gameId);
             if (s.state->gameId != 0)
-                hh::CHandHistoryWriter(m_model, m_table, tournament, s.state->gameId, [] {
-                    return kNow;
-                }).onGameState(CStringUtf8(m_folder.c_str()));
+                hh::CHandHistoryWriter(Zevaz::gui::tableModelPartsOf(&m_model), m_table, tournament,
+                                       s.state->gameId, [] { return kNow; })
+                    .onGameState(CStringUtf8(m_folder.c_str()));
         }
     }
     void feedAll(const CTournamentInfoEx& tournament = {}) {
@@ -307,7 +307,7 @@ TEST(HandHistoryWriter, FailedClosingPartIsWrittenOnceByTheRetry) {
 
     std::filesystem::remove(file);
     std::filesystem::rename(aside, file);
-    hh::CHandHistoryWriter(rig.model(), cashTable(), {}, 7001, [] {
+    hh::CHandHistoryWriter(Zevaz::gui::tableModelPartsOf(&rig.model()), cashTable(), {}, 7001, [] {
         return kNow;
     }).onGameState(CStringUtf8(rig.folder().c_str()));
     EXPECT_TRUE(rig.model().gamesStore().getGameInfo(7001).written);

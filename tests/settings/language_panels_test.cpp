@@ -60,14 +60,17 @@ protected:
 TEST_F(LanguagePanelsTest, TheListOffersTheSkinsLanguagesAndSwitchesTheClient) {
     COptionsDialog& window = open();
     ILanguageButtonPanel* button = ILanguageButtonPanel::create(
-        0, manager.dataModel(), manager.notificationPump(), switchLocale, "");
+        0, manager.dataModel(), manager.notificationPump(), &manager.dataModel()->account(),
+        &manager.dataModel()->accountRequests(), switchLocale, "");
     ASSERT_NE(button, nullptr);
     ASSERT_NE(window.createPanel(
                   &window, [&] { return &button->panel(); }, true, true),
               nullptr);
-    EXPECT_EQ(ILanguageButtonPanel::create(7, manager.dataModel(), manager.notificationPump(),
-                                           switchLocale, ""),
-              nullptr);
+    EXPECT_EQ(
+        ILanguageButtonPanel::create(7, manager.dataModel(), manager.notificationPump(),
+                                     &manager.dataModel()->account(),
+                                     &manager.dataModel()->accountRequests(), switchLocale, ""),
+        nullptr);
     EXPECT_EQ(button->languageButton().window().text(), "English");
 
     button->languageButton().click();
@@ -127,7 +130,8 @@ TEST_F(LanguagePanelsTest, TheCaptionStandsAgainstItsButtonOnItsLine) {
                              "/mainlobby/language_button_panel"}) {
         SCOPED_TRACE(path);
         ILanguageButtonPanel* button = ILanguageButtonPanel::create(
-            0, manager.dataModel(), manager.notificationPump(), switchLocale, path);
+            0, manager.dataModel(), manager.notificationPump(), &manager.dataModel()->account(),
+            &manager.dataModel()->accountRequests(), switchLocale, path);
         ASSERT_NE(button, nullptr);
         ASSERT_NE(window.createPanel(
                       &window, [&] { return &button->panel(); }, true, true),

@@ -201,9 +201,9 @@ protected:
 };
 
 TEST_F(ChatPanelsTest, ALineTypedAndSentComesBackToTheHistory) {
-    auto* chatPanel = place(
-        std::make_unique<CTableChatPanel>(model.get(), pump.get(), nullptr, owner.get(),
-                                          helper.get(), &tableOptions, &chatList, CStringUtf8()));
+    auto* chatPanel = place(std::make_unique<CTableChatPanel>(
+        model.get(), pump.get(), nullptr, owner.get(), helper.get(), &tableOptions, nullptr,
+        &chatList, CStringUtf8()));
     ASSERT_TRUE(chatPanel->isCreated());
     EXPECT_TRUE(chatPanel->dealerChatBox().isCreated());
     EXPECT_TRUE(chatPanel->emoticonsButton().isCreated());
@@ -254,9 +254,9 @@ TEST_F(ChatPanelsTest, ALineTypedAndSentComesBackToTheHistory) {
 // What the player types on the keyboard, key by key, lands in the input as typed: blanks and
 // punctuation too, not only letters.
 TEST_F(ChatPanelsTest, KeysTypedIntoTheInputKeepTheirBlanks) {
-    auto* chatPanel = place(
-        std::make_unique<CTableChatPanel>(model.get(), pump.get(), nullptr, owner.get(),
-                                          helper.get(), &tableOptions, &chatList, CStringUtf8()));
+    auto* chatPanel = place(std::make_unique<CTableChatPanel>(
+        model.get(), pump.get(), nullptr, owner.get(), helper.get(), &tableOptions, nullptr,
+        &chatList, CStringUtf8()));
     ASSERT_TRUE(chatPanel->isCreated());
     QApplication::setActiveWindow(host.qtWidget());
     chatPanel->refresh();
@@ -288,9 +288,9 @@ TEST_F(ChatPanelsTest, TableChatWithEveryKindOfLineAndAnEmoticon) {
           line(5, "Bob", "nice hand <nick>Me</nick> :)"),
           line(0, "Dealer", "Bob shows <combination ch='H.3:48,49,50' cs='48,49,50,0,4-3-2'/>")})
         appendToTableChatList(chatList, l);
-    auto* chatPanel = place(
-        std::make_unique<CTableChatPanel>(model.get(), pump.get(), nullptr, owner.get(),
-                                          helper.get(), &tableOptions, &chatList, CStringUtf8()));
+    auto* chatPanel = place(std::make_unique<CTableChatPanel>(
+        model.get(), pump.get(), nullptr, owner.get(), helper.get(), &tableOptions, nullptr,
+        &chatList, CStringUtf8()));
     ASSERT_TRUE(settleUntil([&] { return chatPanel->shownCount() == 5; }));
     const std::string text = plain(chatPanel->history());
     EXPECT_NE(text.find("Dealer>Bob wins"), std::string::npos) << text;
@@ -339,8 +339,8 @@ TEST_F(ChatPanelsTest, TableChatWithEveryKindOfLineAndAnEmoticon) {
 
 TEST_F(ChatPanelsTest, SelectorCountsTableLinesWhileTheLobbyIsShown) {
     auto* selector = place(std::make_unique<CTableChatSelectorPanel>(
-        model.get(), pump.get(), nullptr, owner.get(), helper.get(), &tableOptions, &chatList,
-        &model->lobbyChat()));
+        model.get(), pump.get(), nullptr, owner.get(), helper.get(), &tableOptions, nullptr,
+        &chatList, &model->lobbyChat()));
     ASSERT_TRUE(selector->isCreated());
     ASSERT_NE(selector->tableChat(), nullptr);
     EXPECT_EQ(selector->checkedChat(), CTableChatSelectorPanel::kTableChatId);
@@ -376,8 +376,8 @@ TEST_F(ChatPanelsTest, SelectorCountsTableLinesWhileTheLobbyIsShown) {
 // way back.
 TEST_F(ChatPanelsTest, TheEmbeddedChatsCloseClosesTheSelector) {
     auto* selector = place(std::make_unique<CTableChatSelectorPanel>(
-        model.get(), pump.get(), nullptr, owner.get(), helper.get(), &tableOptions, &chatList,
-        &model->lobbyChat()));
+        model.get(), pump.get(), nullptr, owner.get(), helper.get(), &tableOptions, nullptr,
+        &chatList, &model->lobbyChat()));
     ASSERT_NE(selector->tableChat(), nullptr);
     selector->show(true);
     ASSERT_TRUE(settleUntil([&] { return selector->isVisible(); }));
@@ -391,7 +391,7 @@ TEST_F(ChatPanelsTest, TheEmbeddedChatsCloseClosesTheSelector) {
     // A chat panel of its own still only hides on Close.
     auto* own = place(std::make_unique<CTableChatPanel>(model.get(), pump.get(), nullptr,
                                                         owner.get(), helper.get(), &tableOptions,
-                                                        &chatList, CStringUtf8()));
+                                                        nullptr, &chatList, CStringUtf8()));
     EXPECT_TRUE(own->closeButton().isVisible());
     own->onButtonClicked(&own->closeButton());
     settle();
@@ -436,6 +436,7 @@ TEST_F(ChatPanelsTest, LobbyChatHistoryTable) {
     edit.setBackgroundColor(0xFF29231Eu);
     gui::CChatHistoryView view;
     view.setOwner(owner.get());
+    view.setModelParts(gui::tableModelPartsOf(model.get()));
     view.setEdit(&edit);
     view.setOptions(&tableOptions);
     view.loadColumns(loader, "/lobbychat");
@@ -486,6 +487,7 @@ TEST_F(ChatPanelsTest, LobbyChatPastItsRowsShowsItsNewestLineAtTheBottom) {
     edit.setDocumentMargin(0);
     gui::CChatHistoryView view;
     view.setOwner(owner.get());
+    view.setModelParts(gui::tableModelPartsOf(model.get()));
     view.setEdit(&edit);
     view.loadColumns(loader, "/lobbychatwindow/columns");
     const auto add = [&](std::size_t i) {
@@ -526,6 +528,7 @@ TEST_F(ChatPanelsTest, LobbyChatPastItsRowsShowsItsNewestLineAtTheBottom) {
 TEST_F(ChatPanelsTest, LobbyChatHistoryGoesOnPastTheStoreCap) {
     gui::CChatHistoryView view;
     view.setOwner(owner.get());
+    view.setModelParts(gui::tableModelPartsOf(model.get()));
     view.setOptions(&tableOptions);
     const auto add = [&](std::size_t i) {
         CChatMessageInfo m = line(9, "Bob", std::to_string(i).c_str());

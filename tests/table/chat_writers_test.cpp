@@ -160,7 +160,7 @@ protected:
 
     CChatMessageFormatter formatter(CChatViewSettings settings = {}) {
         settings.useEmoticons = true;
-        return CChatMessageFormatter(&owner, helper.get(), settings);
+        return CChatMessageFormatter(&owner, helper.get(), nullptr, settings);
     }
 
     vztest::CScopedGlobalStrings m_strings;
@@ -466,6 +466,7 @@ protected:
             "<skin><chat><col id='nick' width='20%' textColor='#112233' align='left'/>"
             "<col id='text' width='80%' align='left'/><col id='Nick'/></chat></skin>");
         view.setOwner(&owner);
+        view.setModelParts(tableModelPartsOf(&model));
         view.setEdit(&edit);
         view.setOptions(&options);
         view.loadColumns(loader, "/chat");

@@ -146,8 +146,7 @@ protected:
         placed = window->createPanel(
             window.get(),
             [&]() -> gui::IZevazPanel* {
-                panel = new ProbeSlotMachine(forms::tablePanelContext(*window, window->binding()),
-                                             won, pools);
+                panel = new ProbeSlotMachine(forms::tablePanelContext(*window), won, pools);
                 panel->closes = &closes;
                 panel->setDeleteWhenFinished(false);
                 return panel;

@@ -158,8 +158,7 @@ protected:
         gui::IZevazPanel* panel = window.createPanel(
             &window,
             [&]() -> gui::IZevazPanel* {
-                made = new Panel(forms::tablePanelContext(window, window.binding()),
-                                 std::forward<Args>(args)...);
+                made = new Panel(forms::tablePanelContext(window), std::forward<Args>(args)...);
                 return made;
             },
             true, false);
@@ -577,7 +576,7 @@ TEST_F(PlayerMenuTest, PhoneLayoutsTakeThePhoneNodes) {
     auto window = open(table(4301));
     ASSERT_TRUE(window->isCreated());
     window->gameData()->drawingState = seatedState();
-    const forms::TablePanelContext context = forms::tablePanelContext(*window, window->binding());
+    const forms::TablePanelContext context = forms::tablePanelContext(*window);
     const auto report = [](std::uint32_t) {};
     const auto paths = [&](bool programPhone) {
         std::vector<std::string> got;
@@ -1435,8 +1434,8 @@ TEST_F(TablePanelsTest, TableMenuHoldsTheCardFaceChooserInsideIt) {
     window->createPanel(
         window.get(),
         [&]() -> gui::IZevazPanel* {
-            menu = new forms::CTableMenuPanel(forms::tablePanelContext(*window, window->binding()),
-                                              nullptr, window.get());
+            menu = new forms::CTableMenuPanel(forms::tablePanelContext(*window), nullptr,
+                                              window.get());
             menu->setChooserFactory(
                 [](const forms::CTableMenuPanel::ChooserDef& def) -> gui::IZevazPanel* {
                     return new StandInChooser(def);
@@ -1597,9 +1596,8 @@ TEST_F(PlayerMenuFromARoom, TheReplyForTheMenusPlayerFillsTheBlock) {
     window->createPanel(
         window.get(),
         [&]() -> gui::IZevazPanel* {
-            panel = new forms::CTablePlayerMenuPanel(
-                forms::tablePanelContext(*window, window->binding()), 4242, true, {}, "/table",
-                options, nullptr);
+            panel = new forms::CTablePlayerMenuPanel(forms::tablePanelContext(*window), 4242, true,
+                                                     {}, "/table", options, nullptr);
             return panel;
         },
         true, false);
@@ -1671,8 +1669,7 @@ TEST_F(PlayerMenuFromARoom, ThePrizeReplyForThePanelFillsThePlacesPaid) {
     window->createPanel(
         window.get(),
         [&]() -> gui::IZevazPanel* {
-            panel = new forms::CTableTournamentInfoPanel(
-                forms::tablePanelContext(*window, window->binding()));
+            panel = new forms::CTableTournamentInfoPanel(forms::tablePanelContext(*window));
             return panel;
         },
         true, false);
@@ -1732,7 +1729,7 @@ protected:
             &window,
             [&]() -> gui::IZevazPanel* {
                 made = new Container(model.get(), pump.get(), &window, nullptr, window.gameData(),
-                                     &window, &m_chat, window.playerNotes(), nullptr);
+                                     &window, nullptr, &m_chat, window.playerNotes(), nullptr);
                 return made;
             },
             true, false);

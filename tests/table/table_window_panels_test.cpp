@@ -1734,7 +1734,7 @@ TEST_F(TableWindowPanelsTest, TheAccountButtonAsksForALoginFirstThenTogglesThePa
         [&made](forms::CTableDialogCommon& table) -> gui::IZevazPanel* {
             ++made;
             return new StandInAccountPanel(
-                forms::tablePanelContext(table, table.binding(), &table.panelsHost().registry()));
+                forms::tablePanelContext(table, &table.panelsHost().registry()));
         });
     window->createControls();
     ASSERT_NE(button(11754), nullptr);

@@ -17,6 +17,7 @@
 #include "tests/support/app/LocalRoomApp.h"
 #include "tests/support/room/RoomScript.h"
 #include "tournaments/dialogs/MyTournamentsDialogs.h"
+#include "tournaments/dialogs/TournamentWindows.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ TEST_F(CloseQuestionAtTheLocalRoom, TheCloseQuestionListsTheRegistrationAndYesLe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Zevaz::forms::CUnregisterFromTournamentsDialog dialog(
-            vztest::tournamentDetailsParts(*manager), 1);
+            vztest::tournamentDetailsParts(*manager),
+            Zevaz::forms::myTournamentsRequestsOf(*manager->dataModel()), 1);
         dialog.setQuestion(
             [](const CStringUtf8&, const CStringUtf8&, const auto& answer) { answer(true); });
         const std::size_t before = received(46);

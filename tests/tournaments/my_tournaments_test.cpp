@@ -139,7 +139,8 @@ TEST_F(MyTournamentsTest, ListFollowsTheStoreAndMarksShow) {
     registered(1, 'G', 1, "3#FF0000");
     registered(2, 'R', 1);
     registered(3, 'D', 1);  // done: not listed
-    CMyTournamentsDialog dialog(vztest::tournamentDetailsParts(manager));
+    CMyTournamentsDialog dialog(vztest::tournamentDetailsParts(manager),
+                                Zevaz::forms::myTournamentsRequestsOf(*manager.dataModel()));
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
     dialog.show(true);
@@ -207,7 +208,9 @@ TEST_F(MyTournamentsTest, LogOutDialogWaitsForTheListAndAnUntickedBoxSendsNothin
     start();
     registered(1, 'G', 2);
     registered(2, 'R', 1);  // running: not asked about
-    CUnregisterFromTournamentsDialog dialog(vztest::tournamentDetailsParts(manager), 0);
+    CUnregisterFromTournamentsDialog dialog(
+        vztest::tournamentDetailsParts(manager),
+        Zevaz::forms::myTournamentsRequestsOf(*manager.dataModel()), 0);
     int result = -1;
     later([&] {
         EXPECT_EQ(dialog.rows().size(), 1u);
@@ -241,7 +244,9 @@ TEST_F(MyTournamentsTest, BatchClosesOnlyWhenEveryReplyIsInAndNoneFailed) {
         registered(1, 'G', 2);
         registered(2, 'G', 2);
         const std::size_t before = receivedOf(46).size();
-        CUnregisterFromTournamentsDialog dialog(vztest::tournamentDetailsParts(manager), 1);
+        CUnregisterFromTournamentsDialog dialog(
+            vztest::tournamentDetailsParts(manager),
+            Zevaz::forms::myTournamentsRequestsOf(*manager.dataModel()), 1);
         int asked = 0;
         dialog.setQuestion([&](const CStringUtf8&, const CStringUtf8& caption, const auto& answer) {
             ++asked;
@@ -285,7 +290,8 @@ TEST_F(MyTournamentsTest, TheDetailsPanelFollowsTheSelectionAndUnregisters) {
     start();
     registered(5, 'G', 2);
     registered(6, 'R', 1);
-    CMyTournamentsDialog dialog(vztest::tournamentDetailsParts(manager));
+    CMyTournamentsDialog dialog(vztest::tournamentDetailsParts(manager),
+                                Zevaz::forms::myTournamentsRequestsOf(*manager.dataModel()));
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
     dialog.show(true);
@@ -357,7 +363,8 @@ TEST_F(MyTournamentsTest, TheDetailsCountThePaidPlacesOfTheSelectedTournament) {
     start();
     registered(8, 'G', 1);
     registered(9, 'G', 1);
-    CMyTournamentsDialog dialog(vztest::tournamentDetailsParts(manager));
+    CMyTournamentsDialog dialog(vztest::tournamentDetailsParts(manager),
+                                Zevaz::forms::myTournamentsRequestsOf(*manager.dataModel()));
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
     dialog.show(true);
@@ -501,7 +508,8 @@ TEST_F(MyTournamentsTest, TheUnregisterAllQuestionHoldsNoLoopAndOnlyAYesToALiveW
 TEST_F(MyTournamentsTest, TheUnregisterQuestionNamesWhatComesBackAndOnlyALiveWindowActs) {
     start();
     registered(1, 'G', 1);
-    CMyTournamentsDialog dialog(vztest::tournamentDetailsParts(manager));
+    CMyTournamentsDialog dialog(vztest::tournamentDetailsParts(manager),
+                                Zevaz::forms::myTournamentsRequestsOf(*manager.dataModel()));
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
     Zevaz::CTournamentInfo t = manager.dataModel()->tournamentsStore().getTournamentInfo(1);

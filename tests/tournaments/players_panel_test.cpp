@@ -344,7 +344,7 @@ TEST_F(PlayersPanelTest, TheModelRanksTheSummaryLikeTheLists) {
                                          {entry(1, "ann", 500, -1), out, entry(2, "bob", 900, -1)});
     EXPECT_EQ(model->tournamentQueries().getTournamentSummary(kId).position,
               1);  // the server's order
-    Zevaz::forms::installTournamentPlayersOrder(*model);
+    Zevaz::forms::installTournamentPlayersOrder(model->tournamentQueries(), *model);
     EXPECT_EQ(model->tournamentQueries().getTournamentSummary(kId).position,
               2);  // behind bob's bigger stack
 }

@@ -5,6 +5,7 @@
 #include "datamodel/dispatch/PendingRequests.h"
 #include "dialogs/utils/InputChecks.h"
 #include "dialogs_fixture.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/dialogs/RegisterForTournamentDialog.h"
 #include "tournaments/dialogs/RegisterPrice.h"
 
@@ -132,8 +133,9 @@ protected:
                                                        std::int32_t spins = 0) {
         const std::size_t ratesAsked = receivedOf(446).size();
         auto dialog = std::make_unique<CRegisterForTournamentDialog>(
-            manager.dataModel(), manager.notificationPump(), manager.gameOptions(), t, given,
-            spins);
+            Zevaz::forms::tournamentRegistrationParts(manager.dataModel(),
+                                                      manager.notificationPump()),
+            manager.gameOptions(), t, given, spins);
         dialog->createTopLevel(nullptr);
         dialog->show(true);
         // The answers the dialog waits for: currencies, rates and the tournament's tickets.
@@ -302,8 +304,9 @@ TEST_F(RegisterDialogTest, ConfirmedRegistrationReachesTheRoom) {
     const auto t = tournament('M', 9000, 1000);
     const CGrantTicketInfo given = ticket(31, "Pass", 10000, "2027-01-01 00:00:00");
     int result = -1;
-    CRegisterForTournamentDialog dialog(manager.dataModel(), manager.notificationPump(),
-                                        manager.gameOptions(), t, given, 0);
+    CRegisterForTournamentDialog dialog(
+        Zevaz::forms::tournamentRegistrationParts(manager.dataModel(), manager.notificationPump()),
+        manager.gameOptions(), t, given, 0);
     dialog.setDeleteWhenFinished(false);
     later([&] {
         EXPECT_TRUE(

@@ -1192,7 +1192,9 @@ TEST_F(TabbedLobbyTest, LabelPagesShowTheStatesRowsAndCountDown) {
     store(t);
     CLabelPagesHost window(manager.dataModel(), manager.notificationPump());
     window.createTopLevel(nullptr);
-    CTournamentInfoLabelTable pages(window, kId);
+    CTournamentInfoLabelTable pages(
+        window, Zevaz::forms::tournamentPanelParts(manager.dataModel(), manager.notificationPump()),
+        kId);
     pages.setClock([] { return CStringUtf8("2030-01-01 00:00:00"); });
     pages.buildAllPages();
     pages.refresh();

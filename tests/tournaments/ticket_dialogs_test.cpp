@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "dialogs_fixture.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/dialogs/RegisterForTournamentDialog.h"
 #include "tournaments/dialogs/SelectTicketTournamentDialog.h"
 #include "tournaments/dialogs/TicketOrders.h"
@@ -154,8 +155,10 @@ TEST_F(TicketDialogsTest, TicketsListRedeemAndSelection) {
            ticket(4, "Bronze pass", 1000, "2001-01-01 00:00:00", 'A', true),
            ticket(5, "Silver pass", 2500, "2098-01-01 00:00:00", 'A', true)});
     start();
-    Zevaz::forms::CTournamentTicketsDialog dialog(manager.dataModel(), manager.notificationPump(),
-                                                  manager.tournaments(), manager.gameOptions());
+    Zevaz::forms::CTournamentTicketsDialog dialog(
+        Zevaz::forms::tournamentPanelParts(manager.dataModel(), manager.notificationPump()),
+        manager.tournaments(), manager.gameOptions(),
+        [model = manager.dataModel()] { return model->utcNow(); });
     int asked = 0;
     bool answer = false;
     std::vector<std::uint32_t> shown;
@@ -253,8 +256,10 @@ TEST_F(TicketDialogsTest, TicketsListRedeemAndSelection) {
 TEST_F(TicketDialogsTest, UsingATicketWithoutATournamentColumnPicksOneAndReloads) {
     grant({ticket(8, "Entry pass", 1000, "2099-01-01 00:00:00")});
     start();
-    Zevaz::forms::CTournamentTicketsDialog dialog(manager.dataModel(), manager.notificationPump(),
-                                                  manager.tournaments(), manager.gameOptions());
+    Zevaz::forms::CTournamentTicketsDialog dialog(
+        Zevaz::forms::tournamentPanelParts(manager.dataModel(), manager.notificationPump()),
+        manager.tournaments(), manager.gameOptions(),
+        [model = manager.dataModel()] { return model->utcNow(); });
     std::vector<std::uint32_t> picked;
     dialog.setSelectTournament([&](const CGrantTicketInfo& t) { picked.push_back(t.id); });
     dialog.createTopLevel(nullptr);
@@ -301,8 +306,9 @@ TEST_F(TicketDialogsTest, RegisterPressedBeforeTheInformationRegistersOnceItArri
         });
     start();
     Zevaz::forms::CSelectTicketTournamentDialog dialog(
-        manager.dataModel(), manager.notificationPump(), manager.tournaments(),
-        manager.gameOptions(), ticket(31, "Entry pass", 1000, "2099-01-01 00:00:00"));
+        Zevaz::forms::tournamentPanelParts(manager.dataModel(), manager.notificationPump()),
+        manager.tournaments(), manager.gameOptions(),
+        ticket(31, "Entry pass", 1000, "2099-01-01 00:00:00"));
     int confirmations = 0;
     dialog.setAskRegister([&](Zevaz::forms::CRegisterForTournamentDialog& confirm) {
         ++confirmations;

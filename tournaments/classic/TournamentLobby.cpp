@@ -47,6 +47,7 @@
 #include "protocol/records/TextUtils.h"
 #include "skins/loader/ResLoader.h"
 #include "tournaments/common/LobbyState.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/common/PlainText.h"
 #include "tournaments/common/PlayerCells.h"
 #include "tournaments/common/PlayerOrder.h"
@@ -168,7 +169,7 @@ CTournamentLobby::~CTournamentLobby() {
 }
 
 void CTournamentLobby::readRefreshInterval() {
-    tablesRefreshInterval = tournamentTablesRefreshMs(dataModel());
+    tablesRefreshInterval = tournamentTablesRefreshMs(modelBasics());
 }
 
 CTournamentInfoEx CTournamentLobby::record() const {
@@ -451,7 +452,8 @@ void CTournamentLobby::refresh() {
         goToButton->window().show(r.state != 'D' && r.state != 'C');
     }
     const CLobbyActionInputs in =
-        readLobbyActionInputs(*model, tournamentId, reEntryButton->window().isCreated());
+        readLobbyActionInputs(tournamentPanelParts(model, pump()), *model, tournamentId,
+                              reEntryButton->window().isCreated());
     CLobbyAction action = lobbyActionButton(in);
     // Announced: the register button shows, disabled.
     if (r.state == 'A')
@@ -476,7 +478,8 @@ void CTournamentLobby::refresh() {
     if (r.state != 'G' && in.registrationOpen && registerButton->window().isCreated())
         registerButton->window().show(registerButton->window().isEnabled());
 
-    const CStringUtf8 title = tournamentLobbyCaption(model, tournamentId, *this);
+    const CStringUtf8 title = tournamentLobbyCaption(model, &model->tournamentsStore(),
+                                                     &model->account(), tournamentId, *this);
     CStringUtf8 current;
     getText(current);
     if (current != title)
@@ -799,8 +802,7 @@ void CTournamentLobby::openCashier() {
 // ---- registration and play ----
 
 bool CTournamentLobby::isRegistrationOpen() const {
-    const cdm::CClientDataModel* model = dataModel();
-    return model && isTournamentRegistrationOpen(*model, tournamentId);
+    return isTournamentRegistrationOpen(tournamentPanelParts(dataModel(), pump()), tournamentId);
 }
 
 void CTournamentLobby::registerForTournament() {
@@ -840,11 +842,12 @@ void CTournamentLobby::onSatelliteButton(std::uint32_t s) {
     }
     bringToForeground();
     if (model->tournamentQueries().isRegisteredInTournament(s)) {
-        unregisterEntriesLastFirst(*model, s, self());
+        model->tournamentQueries().requestUnregisterAllEntries(s, self());
         return;
     }
-    CRegisterForTournamentDialog dialog(m_manager.dataModel(), m_manager.notificationPump(),
-                                        m_manager.gameOptions(), r, CGrantTicketInfo(), 0);
+    CRegisterForTournamentDialog dialog(
+        tournamentRegistrationParts(m_manager.dataModel(), m_manager.notificationPump()),
+        m_manager.gameOptions(), r, CGrantTicketInfo(), 0);
     const QPointer<QObject> alive(qtObject());
     if (askRegister(dialog) != 1 || !alive)
         return;
@@ -858,7 +861,7 @@ void CTournamentLobby::unregisterFromTournament() {
     if (model && mayUnregisterInState(r.state) && model->session().loggedIn &&
         model->tournamentQueries().isRegisteredInTournament(tournamentId)) {
         bringToForeground();
-        unregisterEntriesLastFirst(*model, tournamentId, self());
+        model->tournamentQueries().requestUnregisterAllEntries(tournamentId, self());
         return;
     }
     refresh();

@@ -1,7 +1,6 @@
 #include "tournaments/common/AppLobbyHost.h"
 
 #include "app/manager/AppDialogs.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/PlayerNotesService.h"
 #include "app/manager/TableOpener.h"
@@ -10,26 +9,26 @@
 namespace Zevaz::forms {
 
 void CAppTournamentLobbyHost::openTournamentLobby(std::uint32_t tournamentId) {
-    m_manager.tournaments().openTournamentLobby(tournamentId, false);
+    m_navigation.openTournamentLobby(tournamentId, false);
 }
 
 void CAppTournamentLobbyHost::openTable(const CTableInfoPermanent& table, std::uint32_t entryIndex,
                                         gui::IZevazDialog* requester) {
-    m_manager.tableOpener().openTable(table, entryIndex, requester, true);
+    m_opener.openTable(table, entryIndex, requester, true);
 }
 
 void CAppTournamentLobbyHost::requestTournamentInfo(std::uint32_t tournamentId,
                                                     const void* requester) {
-    m_manager.tournaments().requestTournamentInfo(tournamentId, requester);
+    m_navigation.requestTournamentInfo(tournamentId, requester);
 }
 
 std::map<std::uint32_t, std::uint32_t> CAppTournamentLobbyHost::playerColorLabels() const {
-    return m_manager.gameOptions().playerColorLabels();
+    return m_options.playerColorLabels();
 }
 
 bool CAppTournamentLobbyHost::findPlayerNote(std::uint32_t playerId, kel::base::CStringUtf8& note,
                                              kel::base::CStringUtf8& modified) const {
-    const cc::CPlayerNote* found = m_manager.notes().findPlayerNote(playerId);
+    const cc::CPlayerNote* found = m_notes.findPlayerNote(playerId);
     if (!found)
         return false;
     note = found->note();
@@ -38,11 +37,11 @@ bool CAppTournamentLobbyHost::findPlayerNote(std::uint32_t playerId, kel::base::
 }
 
 bool CAppTournamentLobbyHost::isDialogOpen(const kel::base::CStringUtf8& key) const {
-    return m_manager.appDialogs().findZevazDialog(key, false) != nullptr;
+    return m_dialogs.findZevazDialog(key, false) != nullptr;
 }
 
 const cc::CCountryList* CAppTournamentLobbyHost::countries() {
-    return &m_manager.countries();
+    return &m_countries();
 }
 
 }  // namespace Zevaz::forms

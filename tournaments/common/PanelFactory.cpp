@@ -23,4 +23,20 @@ CTournamentPanelParts tournamentPanelParts(cdm::CClientDataModel* model,
     return parts;
 }
 
+CTournamentRegistrationParts tournamentRegistrationParts(cdm::CClientDataModel* model,
+                                                         cc::CNotificationPump* pump) {
+    CTournamentRegistrationParts parts;
+    parts.model = model;
+    parts.pump = pump;
+    if (model) {
+        parts.account = &model->account();
+        parts.currencies = &model->currencies();
+        parts.rates = &model->exchangeRates();
+        parts.accountRequests = &model->accountRequests();
+        parts.tournamentRequests = &model->tournamentRequests();
+        parts.accountQueries = &model->accountQueries();
+    }
+    return parts;
+}
+
 }  // namespace Zevaz::forms

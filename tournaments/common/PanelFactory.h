@@ -8,7 +8,12 @@
 #include "dialogs/framework/ZevazPanelImpl.h"
 
 namespace Zevaz::cdm {
+class CAccountQueries;
+class CAccountRequests;
+class CCurrenciesStore;
+class CExchangeRatesStore;
 class CLobbyRequests;
+class CPlayerAccountStore;
 class CPlayerTablesStore;
 class CServerManager;
 class CTableRequests;
@@ -43,6 +48,26 @@ struct CTournamentPanelParts {
 // The parts of the model, for the windows that make the tabs and panels.
 CTournamentPanelParts tournamentPanelParts(cdm::CClientDataModel* model,
                                            cc::CNotificationPump* pump);
+
+// What a registration is made with: the model and pump the register dialog's base is built on,
+// the player's balances and preferred currency, the currencies and exchange rates it converts
+// with, the account's and tournaments' requests it asks the balances, rates and tickets with,
+// and the account's queries that price an entry registered without the dialog. Without a model
+// all are null.
+struct CTournamentRegistrationParts {
+    cdm::CClientDataModel* model = nullptr;
+    cc::CNotificationPump* pump = nullptr;
+    const cdm::CPlayerAccountStore* account = nullptr;
+    const cdm::CCurrenciesStore* currencies = nullptr;
+    const cdm::CExchangeRatesStore* rates = nullptr;
+    cdm::CAccountRequests* accountRequests = nullptr;
+    cdm::CTournamentRequests* tournamentRequests = nullptr;
+    const cdm::CAccountQueries* accountQueries = nullptr;
+};
+
+// The parts of the model, for the windows that open the register dialog.
+CTournamentRegistrationParts tournamentRegistrationParts(cdm::CClientDataModel* model,
+                                                         cc::CNotificationPump* pump);
 
 // Kind 0 the widget variant of a panel template, kind 1 its QML variant, any other kind null.
 template <template <class> class Panel, class Interface>

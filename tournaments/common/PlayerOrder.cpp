@@ -1,6 +1,6 @@
 #include "tournaments/common/PlayerOrder.h"
 
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "lobby/lists/ListPresentation.h"
@@ -121,17 +121,18 @@ PlayerRanks computePlayerRanks(const std::vector<CPlayerInTournamentInfo>& playe
     return ranks;
 }
 
-void installTournamentPlayersOrder(cdm::CClientDataModel& model) {
-    const cdm::CClientDataModel* source = &model;
-    model.tournamentQueries().setTournamentPlayersComparator(
-        [source](const CTournamentInfoEx& tournament, const kel::base::CStringUtf8& column,
-                 bool ascending) -> cdm::TournamentPlayersOrder {
-            // The order owns its column: the comparator only refers to it.
-            return [tournament, column, ascending, names = usesDisplayNames(source)](
-                       const CPlayerInTournamentInfo& a, const CPlayerInTournamentInfo& b) {
-                return CTournamentPlayerComparator(tournament, column, ascending, names)(a, b);
-            };
-        });
+void installTournamentPlayersOrder(cdm::CTournamentQueries& queries,
+                                   const cdm::IDataModelBasics& basics) {
+    const cdm::IDataModelBasics* source = &basics;
+    queries.setTournamentPlayersComparator([source](const CTournamentInfoEx& tournament,
+                                                    const kel::base::CStringUtf8& column,
+                                                    bool ascending) -> cdm::TournamentPlayersOrder {
+        // The order owns its column: the comparator only refers to it.
+        return [tournament, column, ascending, names = usesDisplayNames(source)](
+                   const CPlayerInTournamentInfo& a, const CPlayerInTournamentInfo& b) {
+            return CTournamentPlayerComparator(tournament, column, ascending, names)(a, b);
+        };
+    });
 }
 
 }  // namespace Zevaz::forms

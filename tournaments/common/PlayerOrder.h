@@ -10,8 +10,9 @@
 #include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::cdm {
-class CClientDataModel;
-}
+class CTournamentQueries;
+class IDataModelBasics;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::forms {
 
@@ -68,6 +69,7 @@ PlayerRanks computePlayerRanks(const std::vector<CPlayerInTournamentInfo>& playe
 
 // Makes the data model rank a tournament's players (its summary's positions) the way the player
 // lists do, names shown as the room's configuration says at the time of each ranking.
-void installTournamentPlayersOrder(cdm::CClientDataModel& model);
+void installTournamentPlayersOrder(cdm::CTournamentQueries& queries,
+                                   const cdm::IDataModelBasics& basics);
 
 }  // namespace Zevaz::forms

@@ -6,7 +6,7 @@
 #include "app/manager/TournamentNavigation.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/lobby/LobbyRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/session/LobbySessionStore.h"
@@ -63,14 +63,16 @@ CColorMarkDef parseColorMark(const CStringUtf8& mark) {
 // ---- the shared base ----
 
 CMyTournamentsDialogBase::CMyTournamentsDialogBase(const CTournamentDetailsParts& parts,
+                                                   const CMyTournamentsRequests& requests,
                                                    bool registered)
     : CWidgetZevazDialog(parts.model, parts.pump, registered ? &parts.dialogs : nullptr, false),
       m_parts(parts),
+      m_requests(requests),
       m_grid(std::make_unique<scl::CGrid>(this)),
       m_listCaption(scl::IStatic::create(kind())),
       m_unregisterAll(scl::ICheckBox::create(kind(), this)),
       m_details(
-          dataModel(), parts.navigation, [this] { return self(); },
+          modelBasics(), &parts.tournaments, parts.navigation, [this] { return self(); },
           [this] {
               const CTournamentInfo* record = rowRecord(selectedRow());
               return record ? record->id : 0u;
@@ -105,11 +107,11 @@ std::uint32_t CMyTournamentsDialogBase::handlerFlags() {
 }
 
 void CMyTournamentsDialogBase::requestLists() {
-    cdm::CClientDataModel* model = dataModel();
+    const cdm::IDataModelBasics* model = modelBasics();
     if (!model)
         return;
-    model->tournamentRequests().requestPlayerTournaments(model->currentPlayerId(), self());
-    model->lobbyRequests().requestTournamentsList(-1, self());
+    m_requests.tournaments.requestPlayerTournaments(model->currentPlayerId(), self());
+    m_requests.lobby.requestTournamentsList(-1, self());
 }
 
 void CMyTournamentsDialogBase::loadLayout() {
@@ -197,9 +199,9 @@ void CMyTournamentsDialogBase::rebuildList() {
     m_records.clear();
     m_rows.clear();
     m_labels.clear();
-    if (cdm::CClientDataModel* model = dataModel()) {
+    if (const cdm::IDataModelBasics* model = modelBasics()) {
         for (const CTournamentInfo& t :
-             model->tournamentsStore().getPlayerTournaments(model->currentPlayerId())) {
+             m_parts.tournaments.getPlayerTournaments(model->currentPlayerId())) {
             if (!acceptsTournament(t))
                 continue;
             m_records.push_back(t);
@@ -224,7 +226,7 @@ void CMyTournamentsDialogBase::refresh() {
 }
 
 void CMyTournamentsDialogBase::unregisterAllEntries(const CTournamentInfo& tournament) {
-    if (!dataModel() || tournament.id == 0 || !mayUnregisterInState(tournament.state))
+    if (!modelBasics() || tournament.id == 0 || !mayUnregisterInState(tournament.state))
         return;
     // The answer may come after the list was rebuilt or the window went: it acts on the
     // tournament's id alone, and only while this window lives.
@@ -232,8 +234,8 @@ void CMyTournamentsDialogBase::unregisterAllEntries(const CTournamentInfo& tourn
     const std::weak_ptr<bool> life = formLife();
     m_question(unregisterQuestion(tournament), getString("dlg.messagebox-caption.unregister"),
                [this, life, id](bool yes) {
-                   if (yes && isAlive(life) && dataModel())
-                       dataModel()->tournamentQueries().requestUnregisterAllEntries(id, self());
+                   if (yes && isAlive(life) && modelBasics())
+                       m_requests.unregistering.requestUnregisterAllEntries(id, self());
                });
 }
 
@@ -273,15 +275,13 @@ bool CMyTournamentsDialogBase::canClose(int result) {
 }
 
 void CMyTournamentsDialogBase::unregisterAllThenClose(int result) {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || !isCreated())
+    if (!modelBasics() || !isCreated())
         return;
     // The rows listed when the answer comes: the list may have been loaded again meanwhile.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> batch;
     for (std::size_t row : m_rows) {
         const std::uint32_t id = m_records[row].id;
-        for (std::uint32_t entry = model->tournamentQueries().countEntriesToUnregister(id);
-             entry-- > 0;)
+        for (std::uint32_t entry = m_parts.registrations.countEntriesToUnregister(id); entry-- > 0;)
             batch.emplace_back(id, entry);
     }
     if (batch.empty()) {
@@ -293,7 +293,7 @@ void CMyTournamentsDialogBase::unregisterAllThenClose(int result) {
     // can find it incomplete.
     m_pending.insert(batch.begin(), batch.end());
     for (const auto& [id, entry] : batch)
-        model->tournamentRequests().requestUnregisterInTournament(id, entry, self());
+        m_requests.tournaments.requestUnregisterInTournament(id, entry, self());
 }
 
 void CMyTournamentsDialogBase::onUnregisterReply(const cdm::CNotification* notification) {
@@ -338,12 +338,12 @@ void CMyTournamentsDialogBase::onRequestFailed(const cdm::CNotification* notific
 }
 
 void CMyTournamentsDialogBase::onPlayerTournamentsUpdated(const cdm::CNotification* notification) {
-    if (dataModel() && notification->objectId() == dataModel()->currentPlayerId())
+    if (modelBasics() && notification->objectId() == modelBasics()->currentPlayerId())
         rebuildList();
 }
 
 void CMyTournamentsDialogBase::onNotification(const cdm::CNotification* notification) {
-    cdm::CClientDataModel* model = dataModel();
+    const cdm::IDataModelBasics* model = modelBasics();
     switch (notification->kind()) {
         case cdm::ntTournamentsListUpdated:
         case cdm::ntTournamentUpdated:
@@ -359,8 +359,7 @@ void CMyTournamentsDialogBase::onNotification(const cdm::CNotification* notifica
                 m_grid->applySort();
             } else if (model &&
                        !model->pendingRequests().isRequestPending(kPlayerTournamentsRequest, 0)) {
-                model->tournamentRequests().requestPlayerTournaments(model->currentPlayerId(),
-                                                                     self());
+                m_requests.tournaments.requestPlayerTournaments(model->currentPlayerId(), self());
             }
             break;
         case cdm::ntMessage:
@@ -391,8 +390,9 @@ void CMyTournamentsDialogBase::onButtonClicked(scl::IButton* button) {
     const int id = button->window().controlId();
     if (m_detailsPanel && m_detailsPanel->ownsButton(button)) {
         const std::uint32_t selected = m_details.awaited();
-        if (id == CMainLobbyTournamentDetailsPanel::kUnregisterId && selected != 0 && dataModel()) {
-            unregisterAllEntries(dataModel()->tournamentsStore().getTournamentInfo(selected));
+        if (id == CMainLobbyTournamentDetailsPanel::kUnregisterId && selected != 0 &&
+            modelBasics()) {
+            unregisterAllEntries(m_parts.tournaments.getTournamentInfo(selected));
         } else if (id == CMainLobbyTournamentDetailsPanel::kGotoLobbyId) {
             const CTournamentInfo* record = rowRecord(selectedRow());
             if (record && record->id != 0)
@@ -546,8 +546,9 @@ void CMyTournamentsDialogBase::rebuildRowButtons() {
 
 // ---- the player's tournaments ----
 
-CMyTournamentsDialog::CMyTournamentsDialog(const CTournamentDetailsParts& parts)
-    : CMyTournamentsDialogBase(parts, true),
+CMyTournamentsDialog::CMyTournamentsDialog(const CTournamentDetailsParts& parts,
+                                           const CMyTournamentsRequests& requests)
+    : CMyTournamentsDialogBase(parts, requests, true),
       m_view(scl::IButton::create(kind(), this)),
       m_close(scl::IButton::create(kind(), this)) {
     setCloseOnEscape(true);
@@ -594,8 +595,8 @@ void CMyTournamentsDialog::onRowDoubleClicked(scl::CGrid* grid, int row, int col
 // ---- before a log-out or closing the program ----
 
 CUnregisterFromTournamentsDialog::CUnregisterFromTournamentsDialog(
-    const CTournamentDetailsParts& parts, std::int32_t mode)
-    : CMyTournamentsDialogBase(parts, false),
+    const CTournamentDetailsParts& parts, const CMyTournamentsRequests& requests, std::int32_t mode)
+    : CMyTournamentsDialogBase(parts, requests, false),
       m_mode(mode),
       m_confirmation(scl::IStatic::create(kind())),
       m_yes(scl::IButton::create(kind(), this)),

@@ -18,6 +18,12 @@
 #include "protocol/records/TournamentInfo.h"
 #include "tournaments/dialogs/SelectedTournamentDetails.h"
 
+namespace Zevaz::cdm {
+class CLobbyRequests;
+class CTournamentQueries;
+class CTournamentRequests;
+}  // namespace Zevaz::cdm
+
 namespace Zevaz::forms {
 
 class CMainLobbyTournamentDetailsPanel;
@@ -35,6 +41,14 @@ struct CColorMarkDef {
     bool italic = false;
 };
 CColorMarkDef parseColorMark(const CStringUtf8& mark);
+
+// What the player's tournaments send beside what their details read: the player's tournaments
+// and single unregistrations, the tournaments list, and every entry of one tournament given back.
+struct CMyTournamentsRequests {
+    cdm::CTournamentRequests& tournaments;
+    cdm::CLobbyRequests& lobby;
+    cdm::CTournamentQueries& unregistering;
+};
 
 // The tournaments the logged-in player is registered in: a sortable grid kept current from
 // the data model, a per-row unregister button, and an unregister-from-all box acted on when
@@ -63,7 +77,8 @@ public:
 
     // A registered dialog is listed with the open windows under its layout path, so that a
     // second opening finds it. The parts' model is not null.
-    CMyTournamentsDialogBase(const CTournamentDetailsParts& parts, bool registered);
+    CMyTournamentsDialogBase(const CTournamentDetailsParts& parts,
+                             const CMyTournamentsRequests& requests, bool registered);
     ~CMyTournamentsDialogBase() override;
 
     CStringUtf8 getDialogType() const override { return getLayoutPath(); }
@@ -146,6 +161,7 @@ private:
     void updateDetailsPanel();
 
     const CTournamentDetailsParts m_parts;
+    const CMyTournamentsRequests m_requests;
     std::vector<CTournamentInfo> m_records;
     std::vector<std::size_t> m_rows;
     std::unordered_map<std::uint32_t, utils::CLabelStyle> m_labels;
@@ -170,7 +186,8 @@ private:
 // modeless, with a view button that opens the selected tournament's lobby.
 class CMyTournamentsDialog : public CMyTournamentsDialogBase {
 public:
-    explicit CMyTournamentsDialog(const CTournamentDetailsParts& parts);
+    CMyTournamentsDialog(const CTournamentDetailsParts& parts,
+                         const CMyTournamentsRequests& requests);
     ~CMyTournamentsDialog() override;
 
     CStringUtf8 getLayoutPath() const override { return "/mytournaments"; }
@@ -201,7 +218,8 @@ public:
 // player is registered in tournaments still registering: 1 lets the opener go on.
 class CUnregisterFromTournamentsDialog : public CMyTournamentsDialogBase {
 public:
-    CUnregisterFromTournamentsDialog(const CTournamentDetailsParts& parts, std::int32_t mode);
+    CUnregisterFromTournamentsDialog(const CTournamentDetailsParts& parts,
+                                     const CMyTournamentsRequests& requests, std::int32_t mode);
     ~CUnregisterFromTournamentsDialog() override;
 
     CStringUtf8 getLayoutPath() const override { return "/unregister_from_tournaments"; }

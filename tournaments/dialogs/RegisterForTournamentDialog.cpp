@@ -11,7 +11,7 @@
 #include "datamodel/account/ExchangeRates.h"
 #include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tournaments/TournamentRequests.h"
@@ -21,6 +21,7 @@
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "protocol/records/Currency.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/common/PlainText.h"
 #include "tournaments/dialogs/CashierLink.h"
 #include "tournaments/dialogs/TicketOrders.h"
@@ -66,10 +67,15 @@ const char* const kConversionGroup[] = {"/st-conversion-caption", "/st-exchange-
 }  // namespace
 
 CRegisterForTournamentDialog::CRegisterForTournamentDialog(
-    cdm::CClientDataModel* model, cc::CNotificationPump* pump, cc::CGameOptions& options,
+    const CTournamentRegistrationParts& parts, cc::CGameOptions& options,
     const CTournamentInfo& tournament, const CGrantTicketInfo& ticket, std::int32_t spins)
-    : CWidgetZevazDialog(model, pump, nullptr, false),
+    : CWidgetZevazDialog(parts.model, parts.pump, nullptr, false),
       spinCount(spins),
+      m_account(parts.account),
+      m_currencies(parts.currencies),
+      m_rates(parts.rates),
+      m_accountRequests(parts.accountRequests),
+      m_tournamentRequests(parts.tournamentRequests),
       m_options(options),
       m_tournament(tournament),
       m_cashier(scl::IHyperLink::create(kind(), this)),
@@ -79,8 +85,8 @@ CRegisterForTournamentDialog::CRegisterForTournamentDialog(
     setDeleteWhenFinished(false);
     for (const char* name : kStaticNames)
         m_statics.push_back({name, scl::IStatic::create(kind())});
-    if (model)
-        m_accountCurrencyId = model->account().details().preferedCurrencyId;
+    if (m_account)
+        m_accountCurrencyId = m_account->details().preferedCurrencyId;
     if (ticket.id != 0)
         tickets.push_back(ticket);
 }
@@ -121,19 +127,19 @@ void CRegisterForTournamentDialog::loadLayout() {
     m_fastRegistration = m_options.isFastTournamentRegistration();
     if (!layOutOrClose([this] { CWidgetZevazDialog::loadLayout(); }))
         return;
-    cdm::CClientDataModel* model = dataModel();
-    if (!model)
+    const cdm::IDataModelBasics* model = modelBasics();
+    if (!model || !m_accountRequests || !m_tournamentRequests)
         return;
     const void* self = dynamic_cast<const void*>(this);
     if (m_tournament.entryMethod == 'T' || m_tournament.entryMethod == 'B')
-        model->tournamentRequests().requestGrantTicketListForTournament(m_tournament.id, self);
+        m_tournamentRequests->requestGrantTicketListForTournament(m_tournament.id, self);
     if (m_tournament.entryMethod != 'T')
-        model->accountRequests().requestBalance(self);
+        m_accountRequests->requestBalance(self);
     refreshBalances();
     updateState();
     if (!model->pendingRequests().isRequestPending(kGetCurrencyList, 0))
-        model->accountRequests().requestCurrencyList(self);
-    model->accountRequests().requestCurrencyExchangeRateList(self);
+        m_accountRequests->requestCurrencyList(self);
+    m_accountRequests->requestCurrencyExchangeRateList(self);
 }
 
 void CRegisterForTournamentDialog::createControls() {
@@ -250,12 +256,10 @@ ERegisterState CRegisterForTournamentDialog::state() const {
 }
 
 void CRegisterForTournamentDialog::refreshBalances() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model)
+    if (!m_account)
         return;
-    m_balance = model->account().getBalance(m_tournament.MT);
-    m_accountBalance =
-        m_accountMoneyType == '_' ? 0 : model->account().getBalance(m_accountMoneyType);
+    m_balance = m_account->getBalance(m_tournament.MT);
+    m_accountBalance = m_accountMoneyType == '_' ? 0 : m_account->getBalance(m_accountMoneyType);
 }
 
 void CRegisterForTournamentDialog::updateState() {
@@ -344,7 +348,7 @@ bool CRegisterForTournamentDialog::registerAllowed() const {
         return false;
     if (tickets.empty() && availableFunds() < totalPrice())
         return false;
-    const cdm::CClientDataModel* model = dataModel();
+    const cdm::IDataModelBasics* model = modelBasics();
     if (tickets.empty() && m_tournament.entryMethod == 'B' && model &&
         model->pendingRequests().isRequestPendingWith(kTicketListRequest, m_tournament.id,
                                                       "tournamentId", 1))
@@ -375,10 +379,9 @@ void CRegisterForTournamentDialog::onGrantTicketList(const CMessage& reply) {
 }
 
 void CRegisterForTournamentDialog::onCurrencies() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || m_accountMoneyType != '_')
+    if (!m_currencies || m_accountMoneyType != '_')
         return;
-    const cdm::CCurrenciesStore& currencies = model->currencies();
+    const cdm::CCurrenciesStore& currencies = *m_currencies;
     m_currencyId = currencies.getCurrencyId(m_tournament.MT);
     m_currencyCode = currencies.getIsoCode(m_tournament.MT);
     m_precision = currencies.getPrecision(m_tournament.MT);
@@ -395,12 +398,11 @@ void CRegisterForTournamentDialog::onCurrencies() {
 }
 
 void CRegisterForTournamentDialog::onExchangeRates() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || m_rateKnown)
+    if (!m_rates || m_rateKnown)
         return;
     m_rateKnown = m_accountMoneyType != '_' && m_accountMoneyType != m_tournament.MT &&
-                  model->exchangeRates().getRate(
-                      m_accountCurrencyId, static_cast<std::uint32_t>(m_currencyId), exchangeRate);
+                  m_rates->getRate(m_accountCurrencyId, static_cast<std::uint32_t>(m_currencyId),
+                                   exchangeRate);
     updateState();
 }
 
@@ -418,7 +420,7 @@ void CRegisterForTournamentDialog::onNotification(const cdm::CNotification* noti
             break;
         }
         case cdm::ntAuthorizationStateUpdated:
-            if (dataModel() && !dataModel()->session().loggedIn)
+            if (modelBasics() && !modelBasics()->session().loggedIn)
                 closeDialog(0);
             break;
         case cdm::ntAccountUpdated:

@@ -22,12 +22,18 @@ class CNotificationPump;
 class CTournamentNavigation;
 }  // namespace Zevaz::cc
 namespace Zevaz::cdm {
-class CClientDataModel;
-}
+class CAccountRequests;
+class CCurrenciesStore;
+class CExchangeRatesStore;
+class CPlayerAccountStore;
+class CTournamentRequests;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
+
+struct CTournamentRegistrationParts;
 
 // The modal confirmation before a registration: what an entry costs or which granted ticket
 // pays, the money the player has for it (converted from the account currency when the own
@@ -45,7 +51,7 @@ public:
     static constexpr std::int32_t kTicketListRequest = 341;
     static constexpr std::int32_t kTicketListReply = 342;
 
-    CRegisterForTournamentDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+    CRegisterForTournamentDialog(const CTournamentRegistrationParts& parts,
                                  cc::CGameOptions& options, const CTournamentInfo& tournament,
                                  const CGrantTicketInfo& ticket, std::int32_t spinCount);
     ~CRegisterForTournamentDialog() override;
@@ -97,6 +103,11 @@ private:
     void onExchangeRates();
     CStringUtf8 money(std::int64_t amount, std::int32_t moneyType) const;
 
+    const cdm::CPlayerAccountStore* m_account;
+    const cdm::CCurrenciesStore* m_currencies;
+    const cdm::CExchangeRatesStore* m_rates;
+    cdm::CAccountRequests* m_accountRequests;
+    cdm::CTournamentRequests* m_tournamentRequests;
     cc::CGameOptions& m_options;
     CTournamentInfo m_tournament;
     std::int64_t m_balance = 0;

@@ -6,7 +6,7 @@
 #include "base/text/HtmlText.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/session/LobbySessionStore.h"
@@ -20,6 +20,7 @@
 #include "protocol/messages/Message.h"
 #include "protocol/records/Currency.h"
 #include "tournaments/common/LobbyState.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/common/PlainText.h"
 #include "tournaments/dialogs/DialogStyles.h"
 #include "tournaments/dialogs/GridCells.h"
@@ -27,12 +28,14 @@
 
 namespace Zevaz::forms {
 
-CSelectTicketTournamentDialog::CSelectTicketTournamentDialog(cdm::CClientDataModel* model,
-                                                             cc::CNotificationPump* pump,
+CSelectTicketTournamentDialog::CSelectTicketTournamentDialog(const CTournamentPanelParts& parts,
                                                              cc::CTournamentNavigation& navigation,
                                                              cc::CGameOptions& options,
                                                              const CGrantTicketInfo& ticket)
-    : CWidgetZevazDialog(model, pump, nullptr, false),
+    : CWidgetZevazDialog(parts.model, parts.pump, nullptr, false),
+      m_tournaments(parts.tournaments),
+      m_queries(parts.queries),
+      m_requests(parts.requests),
       m_navigation(navigation),
       m_options(options),
       m_ticket(ticket),
@@ -45,7 +48,7 @@ CSelectTicketTournamentDialog::CSelectTicketTournamentDialog(cdm::CClientDataMod
       m_close(scl::IButton::create(kind(), this)),
       m_info(scl::IButton::create(kind(), this)),
       m_details(
-          model, navigation, [this] { return self(); },
+          modelBasics(), parts.tournaments, navigation, [this] { return self(); },
           [this] {
               const CTournamentInfo* record = rowRecord(selectedRow());
               return record ? record->id : 0u;
@@ -135,8 +138,8 @@ void CSelectTicketTournamentDialog::refreshTournaments() {
     m_records.clear();
     m_rows.clear();
     m_grid->applySort();
-    if (dataModel())
-        dataModel()->tournamentRequests().requestTournamentsListForGrantTicket(m_ticket.id, self());
+    if (m_requests)
+        m_requests->requestTournamentsListForGrantTicket(m_ticket.id, self());
 }
 
 void CSelectTicketTournamentDialog::onTournamentsList(const CMessage* reply) {
@@ -193,8 +196,7 @@ void CSelectTicketTournamentDialog::onLobbyTournamentInfo(const CMessage& messag
 
 void CSelectTicketTournamentDialog::registerSelected() {
     const CTournamentInfo* record = rowRecord(selectedRow());
-    cdm::CClientDataModel* model = dataModel();
-    if (!record || !model)
+    if (!record || !m_queries)
         return;
     if (!m_details.hasDetailsOf(record->id)) {
         // Registration goes on once the tournament's full information is here.
@@ -205,11 +207,12 @@ void CSelectTicketTournamentDialog::registerSelected() {
         return;
     }
     const CTournamentInfoEx info = m_details.details();
-    CRegisterForTournamentDialog dialog(dataModel(), pump(), m_options, info, m_ticket, 0);
+    CRegisterForTournamentDialog dialog(tournamentRegistrationParts(dataModel(), pump()), m_options,
+                                        info, m_ticket, 0);
     const int result = m_askRegister(dialog);
     if (result != 1 || !isLiveDialog(this))
         return;
-    if (model->tournamentQueries().isRegisteredInTournament(info.id)) {
+    if (m_queries->isRegisteredInTournament(info.id)) {
         infoBox(
             fillPlaceholders(
                 getString("dlg.tournament-lobby.msg-tournament-registration.already-registered"),
@@ -312,17 +315,17 @@ void CSelectTicketTournamentDialog::onButtonClicked(scl::IButton* button) {
 }
 
 void CSelectTicketTournamentDialog::onNotification(const cdm::CNotification* notification) {
-    cdm::CClientDataModel* model = dataModel();
+    const cdm::IDataModelBasics* model = modelBasics();
     switch (notification->kind()) {
         case cdm::ntTournamentUpdated: {
-            if (!model)
+            if (!m_tournaments)
                 break;
             const std::uint32_t id = notification->objectId();
             for (CTournamentInfo& record : m_records) {
                 if (record.id != id)
                     continue;
                 const CStringUtf8 ticketName = record.grantTicketTName;
-                record = model->tournamentsStore().getTournamentInfo(id);
+                record = m_tournaments->getTournamentInfo(id);
                 record.grantTicketTName = ticketName;
                 m_grid->applySort();
                 break;

@@ -19,12 +19,18 @@ class CGameOptions;
 class CNotificationPump;
 class CTournamentNavigation;
 }  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CTournamentQueries;
+class CTournamentRequests;
+class CTournamentsStore;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
 class CRegisterForTournamentDialog;
+struct CTournamentPanelParts;
 
 // Picks, for one granted ticket, a tournament it can be used in: the candidates from the
 // room, the selected one's comment (fetched 500 ms after the selection settles) and its lobby,
@@ -49,7 +55,8 @@ public:
     // Runs the register dialog; its result.
     using AskRegister = std::function<int(CRegisterForTournamentDialog& dialog)>;
 
-    CSelectTicketTournamentDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+    // The parts' model may be null: nothing is asked then.
+    CSelectTicketTournamentDialog(const CTournamentPanelParts& parts,
                                   cc::CTournamentNavigation& navigation, cc::CGameOptions& options,
                                   const CGrantTicketInfo& ticket);
     ~CSelectTicketTournamentDialog() override;
@@ -99,6 +106,9 @@ private:
     const CTournamentInfo* rowRecord(int row) const;
     const void* self() const { return dynamic_cast<const void*>(this); }
 
+    const cdm::CTournamentsStore* m_tournaments;
+    const cdm::CTournamentQueries* m_queries;
+    cdm::CTournamentRequests* m_requests;
     cc::CTournamentNavigation& m_navigation;
     cc::CGameOptions& m_options;
     std::vector<CTournamentInfo> m_records;

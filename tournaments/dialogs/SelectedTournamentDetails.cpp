@@ -2,18 +2,20 @@
 
 #include "app/manager/TournamentNavigation.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 
 namespace Zevaz::forms {
 
-CSelectedTournamentDetails::CSelectedTournamentDetails(cdm::CClientDataModel* model,
+CSelectedTournamentDetails::CSelectedTournamentDetails(const cdm::IDataModelBasics* basics,
+                                                       const cdm::CTournamentsStore* tournaments,
                                                        cc::CTournamentNavigation& navigation,
                                                        Requester requester,
                                                        SelectedTournament selected, EAsk asked)
-    : m_model(model),
+    : m_basics(basics),
+      m_tournaments(tournaments),
       m_navigation(navigation),
       m_requester(std::move(requester)),
       m_selected(std::move(selected)),
@@ -44,25 +46,23 @@ bool CSelectedTournamentDetails::select(std::uint32_t tournamentId) {
 }
 
 void CSelectedTournamentDetails::ask(std::uint32_t tournamentId) {
-    cdm::CClientDataModel* model = m_model;
-    if (tournamentId == 0 || !model)
+    if (tournamentId == 0 || !m_basics || !m_tournaments)
         return;
     // The manager asks no second time while the first prize request is out.
     if (m_asked == EAsk::kRecordAndPrizes)
         m_navigation.requestTournamentPrizes(tournamentId, m_requester());
-    if (model->pendingRequests().isRequestPendingWith(kInfoRequest, tournamentId, "tournamentId",
-                                                      0))
+    if (m_basics->pendingRequests().isRequestPendingWith(kInfoRequest, tournamentId, "tournamentId",
+                                                         0))
         return;
     m_navigation.requestTournamentInfo(tournamentId, m_requester());
 }
 
 bool CSelectedTournamentDetails::take(const CMessage& message) {
-    cdm::CClientDataModel* model = m_model;
     const std::uint32_t selected = m_selected();
-    if (!model || selected == 0)
+    if (!m_basics || !m_tournaments || selected == 0)
         return false;
     const std::uint32_t id = message.get(keys::LobbyTournamentInfo::info).id;
-    CTournamentInfoEx fetched = model->tournamentsStore().getTournamentInfo(id);
+    CTournamentInfoEx fetched = m_tournaments->getTournamentInfo(id);
     // An answer that comes after the selection moved on is not the selected one's.
     if (fetched.id != selected)
         return false;

@@ -14,8 +14,9 @@ namespace Zevaz::cc {
 class CTournamentNavigation;
 }
 namespace Zevaz::cdm {
-class CClientDataModel;
-}
+class CTournamentsStore;
+class IDataModelBasics;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::forms {
 
@@ -36,10 +37,12 @@ public:
     // details panel counts them from the room's answer, whoever asked.
     enum class EAsk { kRecord, kRecordAndPrizes };
 
-    // The model may be null (nothing is asked or taken then).
-    CSelectedTournamentDetails(cdm::CClientDataModel* model, cc::CTournamentNavigation& navigation,
-                               Requester requester, SelectedTournament selected,
-                               EAsk asked = EAsk::kRecord);
+    // The basics tell a pending request, the store holds the answer; either may be null
+    // (nothing is asked or taken then).
+    CSelectedTournamentDetails(const cdm::IDataModelBasics* basics,
+                               const cdm::CTournamentsStore* tournaments,
+                               cc::CTournamentNavigation& navigation, Requester requester,
+                               SelectedTournament selected, EAsk asked = EAsk::kRecord);
     ~CSelectedTournamentDetails();
     CSelectedTournamentDetails(const CSelectedTournamentDetails&) = delete;
     CSelectedTournamentDetails& operator=(const CSelectedTournamentDetails&) = delete;
@@ -66,7 +69,8 @@ public:
     void setDelay(int ms) { m_timer.setInterval(ms); }
 
 private:
-    cdm::CClientDataModel* m_model;
+    const cdm::IDataModelBasics* m_basics;
+    const cdm::CTournamentsStore* m_tournaments;
     cc::CTournamentNavigation& m_navigation;
     Requester m_requester;
     SelectedTournament m_selected;

@@ -11,7 +11,7 @@
 #include "base/system/DateTime.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/session/LobbySessionStore.h"
@@ -21,6 +21,7 @@
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "protocol/records/Currency.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/dialogs/DialogStyles.h"
 #include "tournaments/dialogs/GridCells.h"
 #include "tournaments/dialogs/SelectTicketTournamentDialog.h"
@@ -38,11 +39,12 @@ constexpr std::size_t kMaxTickets = 256;
 
 }  // namespace
 
-CTournamentTicketsDialog::CTournamentTicketsDialog(cdm::CClientDataModel* model,
-                                                   cc::CNotificationPump* notificationPump,
+CTournamentTicketsDialog::CTournamentTicketsDialog(const CTournamentPanelParts& parts,
                                                    cc::CTournamentNavigation& navigation,
-                                                   cc::CGameOptions& options)
-    : CWidgetZevazDialog(model, notificationPump, nullptr, false),
+                                                   cc::CGameOptions& options,
+                                                   std::function<CStringUtf8()> clock)
+    : CWidgetZevazDialog(parts.model, parts.pump, nullptr, false),
+      m_requests(parts.requests),
       m_navigation(navigation),
       m_options(options),
       m_title(scl::IStatic::create(kind())),
@@ -52,7 +54,7 @@ CTournamentTicketsDialog::CTournamentTicketsDialog(cdm::CClientDataModel* model,
       m_refresh(scl::IButton::create(kind(), this)),
       m_close(scl::IButton::create(kind(), this)) {
     setDeleteWhenFinished(false);
-    m_now = [this] { return dataModel() ? dataModel()->utcNow() : utcNowAsString(); };
+    m_now = std::move(clock);
     m_confirm = [this](const CStringUtf8& text, const CStringUtf8& caption) {
         return questionBox(text, caption);
     };
@@ -62,7 +64,8 @@ CTournamentTicketsDialog::CTournamentTicketsDialog(cdm::CClientDataModel* model,
         result.doModal(this, false);
     };
     m_select = [this](const CGrantTicketInfo& ticket) {
-        CSelectTicketTournamentDialog select(dataModel(), pump(), m_navigation, m_options, ticket);
+        CSelectTicketTournamentDialog select(tournamentPanelParts(dataModel(), pump()),
+                                             m_navigation, m_options, ticket);
         select.doModal(this, false);
     };
 }
@@ -139,8 +142,8 @@ void CTournamentTicketsDialog::refreshTickets() {
     m_rememberedRow = std::max(selectedRow(), 0);
     clearList();
     m_grid->applySort();
-    if (dataModel())
-        dataModel()->tournamentRequests().requestGrantTicketList(self());
+    if (m_requests)
+        m_requests->requestGrantTicketList(self());
 }
 
 int CTournamentTicketsDialog::selectedRow() const {
@@ -180,11 +183,10 @@ void CTournamentTicketsDialog::onGrantTicketList(const CMessage* reply) {
                 break;
             }
             m_tickets.push_back(item.second);
-            if (m_hasTournamentColumn && dataModel() &&
-                !dataModel()->pendingRequests().isRequestPendingWith(
+            if (m_hasTournamentColumn && m_requests &&
+                !modelBasics()->pendingRequests().isRequestPendingWith(
                     kTournamentsRequest, item.second.id, "grantTicketId", 1))
-                dataModel()->tournamentRequests().requestTournamentsListForGrantTicket(
-                    item.second.id, self());
+                m_requests->requestTournamentsListForGrantTicket(item.second.id, self());
         }
     }
     const int row = reselectGridRow(*m_grid, remembered, static_cast<int>(m_tickets.size()));
@@ -212,7 +214,7 @@ void CTournamentTicketsDialog::onTournamentsForTicket(const CMessage& request,
 
 void CTournamentTicketsDialog::redeemSelected() {
     const int row = selectedRow();
-    if (row < 0 || !dataModel())
+    if (row < 0 || !m_requests)
         return;
     // A copy: the list may be loaded again while the question is up, and the ticket converted
     // is the one the player was asked about.
@@ -222,10 +224,10 @@ void CTournamentTicketsDialog::redeemSelected() {
         getString("dlg.tournament-tickets.msg-redeem-question"),
         {ticket.name, formatFunds(ticket.amount, ticket.moneyType, true, true, false)});
     const QPointer<QObject> alive(qtObject());
-    if (!m_confirm(question, getCaption()) || !alive || !dataModel())
+    if (!m_confirm(question, getCaption()) || !alive || !m_requests)
         return;
     m_redeemed = ticket;
-    dataModel()->tournamentRequests().requestConvertGrantTicket(ticket.id, self());
+    m_requests->requestConvertGrantTicket(ticket.id, self());
 }
 
 void CTournamentTicketsDialog::onRedeemResult(const CMessage* reply) {
@@ -391,7 +393,7 @@ void CTournamentTicketsDialog::useTicket(const CGrantTicketInfo& ticket) {
 }
 
 void CTournamentTicketsDialog::onNotification(const cdm::CNotification* notification) {
-    cdm::CClientDataModel* model = dataModel();
+    const cdm::IDataModelBasics* model = modelBasics();
     if (notification->kind() == cdm::ntAuthorizationStateUpdated && model) {
         if (model->session().loggedIn) {
             if (!model->pendingRequests().isRequestPending(kTicketListRequest, 0))

@@ -19,8 +19,13 @@ class CGameOptions;
 class CNotificationPump;
 class CTournamentNavigation;
 }  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CTournamentRequests;
+}
 
 namespace Zevaz::forms {
+
+struct CTournamentPanelParts;
 
 using kel::base::CStringUtf8;
 
@@ -53,8 +58,11 @@ public:
     // Picking a tournament for a ticket when the grid shows none.
     using SelectTournament = std::function<void(const CGrantTicketInfo& ticket)>;
 
-    CTournamentTicketsDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
-                             cc::CTournamentNavigation& navigation, cc::CGameOptions& options);
+    // The clock (UTC text) tells which tickets have expired. The parts' model may be null:
+    // nothing is asked then.
+    CTournamentTicketsDialog(const CTournamentPanelParts& parts,
+                             cc::CTournamentNavigation& navigation, cc::CGameOptions& options,
+                             std::function<CStringUtf8()> clock);
     ~CTournamentTicketsDialog() override;
 
     CStringUtf8 getLayoutPath() const override { return "/tournament-tickets"; }
@@ -111,6 +119,7 @@ private:
     CStringUtf8 tournamentCell(const CTournamentInfo& tournament, const CStringUtf8& column) const;
     const void* self() const { return dynamic_cast<const void*>(this); }
 
+    cdm::CTournamentRequests* m_requests;
     cc::CTournamentNavigation& m_navigation;
     cc::CGameOptions& m_options;
     std::vector<CGrantTicketInfo> m_tickets;

@@ -9,10 +9,12 @@
 #include "app/manager/AppSession.h"
 #include "app/manager/TournamentEntries.h"
 #include "base/logging/Logger.h"
+#include "base/system/DateTime.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/DialogForm.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/dialogs/MyTournamentsDialogs.h"
 #include "tournaments/dialogs/RegisterForTournamentDialog.h"
 #include "tournaments/dialogs/TournamentTicketsDialog.h"
@@ -44,6 +46,10 @@ CTournamentDetailsParts detailsParts(cc::CAppManager& manager, cdm::CClientDataM
 
 }  // namespace
 
+CMyTournamentsRequests myTournamentsRequestsOf(cdm::CClientDataModel& model) {
+    return {model.tournamentRequests(), model.lobbyRequests(), model.tournamentQueries()};
+}
+
 void showMyTournamentsDialog(cc::CAppManager& manager, bool spinTournaments,
                              gui::IZevazDialog* owner) {
     const char* path = spinTournaments ? "/my_spin_tournaments" : "/mytournaments";
@@ -51,15 +57,22 @@ void showMyTournamentsDialog(cc::CAppManager& manager, bool spinTournaments,
     if (!model || manager.appDialogs().findZevazDialog(path, true))
         return;
     if (spinTournaments)
-        showOver(new CMySpinTournamentsDialog(detailsParts(manager, *model)), owner);
+        showOver(new CMySpinTournamentsDialog(detailsParts(manager, *model),
+                                              myTournamentsRequestsOf(*model)),
+                 owner);
     else
-        showOver(new CMyTournamentsDialog(detailsParts(manager, *model)), owner);
+        showOver(new CMyTournamentsDialog(detailsParts(manager, *model),
+                                          myTournamentsRequestsOf(*model)),
+                 owner);
 }
 
 void showTournamentTicketsDialog(cc::CAppManager& manager, gui::IZevazDialog* owner) {
-    showOver(new CTournamentTicketsDialog(manager.dataModel(), manager.notificationPump(),
-                                          manager.tournaments(), manager.gameOptions()),
-             owner);
+    cdm::CClientDataModel* model = manager.dataModel();
+    showOver(
+        new CTournamentTicketsDialog(
+            tournamentPanelParts(model, manager.notificationPump()), manager.tournaments(),
+            manager.gameOptions(), [model] { return model ? model->utcNow() : utcNowAsString(); }),
+        owner);
 }
 
 bool confirmLeavingTournaments(cc::CAppManager& manager, std::int32_t mode,
@@ -74,7 +87,8 @@ bool confirmLeavingTournaments(cc::CAppManager& manager, std::int32_t mode,
     if (!registering)
         return true;
     try {
-        CUnregisterFromTournamentsDialog dialog(detailsParts(manager, *model), mode);
+        CUnregisterFromTournamentsDialog dialog(detailsParts(manager, *model),
+                                                myTournamentsRequestsOf(*model), mode);
         return dialog.doModal(gui::toForm(parent), false) == 1;
     } catch (const std::exception& e) {
         // The log-out or close is not held back by a window that failed.
@@ -87,8 +101,8 @@ CTournamentRegisterChoice askTournamentRegistration(const cc::CTournamentEntryPa
                                                     const CTournamentInfoEx& tournament,
                                                     gui::IZevazDialog* owner) {
     CTournamentRegisterChoice choice;
-    CRegisterForTournamentDialog dialog(parts.model, parts.pump, parts.options, tournament,
-                                        CGrantTicketInfo(), 0);
+    CRegisterForTournamentDialog dialog(tournamentRegistrationParts(parts.model, parts.pump),
+                                        parts.options, tournament, CGrantTicketInfo(), 0);
     if (dialog.doModal(gui::toForm(owner), false) != 1)
         return choice;
     choice.accepted = true;

@@ -8,6 +8,9 @@ namespace Zevaz::cc {
 class CAppManager;
 struct CTournamentEntryParts;
 }  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CClientDataModel;
+}
 namespace Zevaz::gui {
 class IZevazDialog;
 }
@@ -15,6 +18,11 @@ class IZevazDialog;
 namespace Zevaz::forms {
 
 // How the program's windows open the tournament dialogs.
+
+struct CMyTournamentsRequests;
+
+// The requests the player's tournaments send, from the model.
+CMyTournamentsRequests myTournamentsRequestsOf(cdm::CClientDataModel& model);
 
 // The player's tournaments (or spin-and-go tournaments): one window of each, brought forward
 // when already open.

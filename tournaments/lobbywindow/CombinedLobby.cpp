@@ -305,7 +305,8 @@ public:
             registerFreeButton->window().show(false);
         }
         const CLobbyActionInputs in =
-            readLobbyActionInputs(*model, tournamentId, reEntryButton->window().isCreated());
+            readLobbyActionInputs(tournamentPanelParts(model, this->pump()), *model, tournamentId,
+                                  reEntryButton->window().isCreated());
         const CLobbyAction action = lobbyActionButton(in);
         std::vector<scl::IWindow*> actions;
         for (scl::IButton* button :
@@ -453,7 +454,7 @@ public:
         if (model && r.state == 'G' && model->session().loggedIn &&
             model->tournamentQueries().isRegisteredInTournament(tournamentId)) {
             this->bringToForeground();
-            unregisterEntriesLastFirst(*model, tournamentId, sinkAddress());
+            model->tournamentQueries().requestUnregisterAllEntries(tournamentId, sinkAddress());
             return;
         }
         this->refresh();
@@ -483,7 +484,7 @@ private:
         infoPanel = nullptr;
         PanelBase::deletePanel(doomed);
     }
-    void readRefreshInterval() { refreshInterval = tournamentTablesRefreshMs(this->dataModel()); }
+    void readRefreshInterval() { refreshInterval = tournamentTablesRefreshMs(this->modelBasics()); }
     void startReconnectRefresh() {
         if (this->findTimer(kReconnectTimer))
             return;
@@ -680,8 +681,11 @@ CLobbyAction lobbyActionButton(const CLobbyActionInputs& in) {
     return out;
 }
 
-bool isTournamentRegistrationOpen(const cdm::CClientDataModel& model, std::uint32_t id) {
-    const CTournamentInfoEx r = model.tournamentsStore().getTournamentInfo(id);
+bool isTournamentRegistrationOpen(const CTournamentPanelParts& tournaments, std::uint32_t id) {
+    if (!tournaments.tournaments || !tournaments.queries)
+        return false;
+    const cdm::CTournamentsStore& store = *tournaments.tournaments;
+    const CTournamentInfoEx r = store.getTournamentInfo(id);
     if (r.state == 'G')
         return true;
     if (r.state == 'S' && r.TT == 'S')
@@ -689,12 +693,12 @@ bool isTournamentRegistrationOpen(const cdm::CClientDataModel& model, std::uint3
     if (r.state != 'R' || r.TT != 'S' || r.lateRegistrationTimeLimit == 0 ||
         (r.tournamentFlags & tournament_flags::kLateRegistration) == 0)
         return false;
-    const std::uint32_t entries = model.tournamentQueries().countPlayerEntriesInTournament(id);
+    const std::uint32_t entries = tournaments.queries->countPlayerEntriesInTournament(id);
     if (entries == 0)
         return true;
-    const cdm::TournamentTime now = model.tournamentTimeNow();
+    const cdm::TournamentTime now = tournaments.now();
     for (std::uint32_t i = 0; i < entries; ++i)
-        if (model.tournamentsStore().getEntryStatus(id, i).lateRegistrationSecondsLeft(now) > 0)
+        if (store.getEntryStatus(id, i).lateRegistrationSecondsLeft(now) > 0)
             return true;
     return false;
 }
@@ -716,7 +720,9 @@ ITournamentLobbyCombinedPanel::ITournamentLobbyCombinedPanel(cc::CAppManager& ma
 ITournamentLobbyCombinedPanel::~ITournamentLobbyCombinedPanel() = default;
 
 CStringUtf8 ITournamentLobbyCombinedPanel::caption(const gui::CSkinLS& texts) const {
-    return tournamentLobbyCaption(m_manager.dataModel(), tournamentId, texts);
+    cdm::CClientDataModel* model = m_manager.dataModel();
+    return tournamentLobbyCaption(model, model ? &model->tournamentsStore() : nullptr,
+                                  model ? &model->account() : nullptr, tournamentId, texts);
 }
 
 ITournamentLobbyCombinedPanel* ITournamentLobbyCombinedPanel::create(

@@ -20,6 +20,7 @@ namespace Zevaz::forms {
 
 class CRegisterForTournamentDialog;
 class ITournamentCommonInfoPanel;
+struct CTournamentPanelParts;
 
 // What decides the lobby's action button.
 struct CLobbyActionInputs {
@@ -48,7 +49,9 @@ CLobbyAction lobbyActionButton(const CLobbyActionInputs& in);
 
 // Registering, seating a scheduled tournament, or running with late registration open while
 // the player has no entry or an entry with late-registration time left.
-bool isTournamentRegistrationOpen(const cdm::CClientDataModel& model, std::uint32_t tournamentId);
+// False without the tournaments' stores.
+bool isTournamentRegistrationOpen(const CTournamentPanelParts& tournaments,
+                                  std::uint32_t tournamentId);
 // A scheduled tournament still registering 1 to 10 seconds after its start (now a UTC date-time
 // text): its fresh state is asked for every second. An unreadable start counts as none.
 bool isStartRefreshDue(const CTournamentInfo& tournament, const kel::base::CStringUtf8& now);

@@ -19,7 +19,7 @@
 #include "datamodel/account/ExchangeRates.h"
 #include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentQueries.h"
@@ -31,6 +31,7 @@
 #include "game/format/TournamentTexts.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tournaments/common/LobbyState.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/dialogs/RegisterForTournamentDialog.h"
 #include "tournaments/dialogs/TicketOrders.h"
 #include "tournaments/lobbywindow/CombinedLobby.h"
@@ -47,25 +48,27 @@ const void* requesterOf(const gui::IZevazDialog& window) {
 
 }  // namespace
 
-int tournamentTablesRefreshMs(const cdm::CClientDataModel* model) {
+int tournamentTablesRefreshMs(const cdm::IDataModelBasics* model) {
     const std::uint32_t seconds =
         model ? model->clientConfig().getUInt(kTournamentTablesUpdateInterval, 30) : 30;
     // A huge server value must not wrap into a busy timer.
     return static_cast<int>(std::min<std::uint32_t>(seconds, 86400) * 1000);
 }
 
-CStringUtf8 tournamentLobbyCaption(const cdm::CClientDataModel* model, std::uint32_t tournamentId,
-                                   const gui::CSkinLS& texts) {
+CStringUtf8 tournamentLobbyCaption(const cdm::IDataModelBasics* model,
+                                   const cdm::CTournamentsStore* tournaments,
+                                   const cdm::CPlayerAccountStore* account,
+                                   std::uint32_t tournamentId, const gui::CSkinLS& texts) {
     const CTournamentInfoEx r =
-        model ? model->tournamentsStore().getTournamentInfo(tournamentId) : CTournamentInfoEx();
+        tournaments ? tournaments->getTournamentInfo(tournamentId) : CTournamentInfoEx();
     // The kind of tournament in the player's language where the texts name it.
     const CValueTextItem type = tournamentTypeConverter().byValue(r.TT);
     const CStringUtf8 typeKey = CStringUtf8("dlg.tournament-lobby.type.") + type.key;
     CStringUtf8 text = texts.formatTournamentText(
         "dlg.tournament-lobby.caption", getTournamentName(r), tournamentId,
         texts.hasString(typeKey) ? texts.getString(typeKey) : type.text);
-    if (model && model->isConfigured() && model->session().loggedIn) {
-        const cdm::CUserDetails details = model->account().details();
+    if (model && account && model->isConfigured() && model->session().loggedIn) {
+        const cdm::CUserDetails details = account->details();
         const bool displayName =
             model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
         const CStringUtf8& shown =
@@ -75,26 +78,28 @@ CStringUtf8 tournamentLobbyCaption(const cdm::CClientDataModel* model, std::uint
     return text;
 }
 
-CLobbyActionInputs readLobbyActionInputs(cdm::CClientDataModel& model, std::uint32_t id,
+CLobbyActionInputs readLobbyActionInputs(const CTournamentPanelParts& tournaments,
+                                         const cdm::IDataModelBasics& model, std::uint32_t id,
                                          bool reEntryButtonExists) {
-    const bool registered = model.isConfigured() && model.session().loggedIn &&
-                            model.tournamentQueries().isRegisteredInTournament(id);
-    const CTournamentInfoEx r = model.tournamentsStore().getTournamentInfo(id);
-    const std::uint32_t entries = model.tournamentQueries().countPlayerEntriesInTournament(id);
+    const cdm::CTournamentsStore& store = *tournaments.tournaments;
+    const cdm::CTournamentQueries& queries = *tournaments.queries;
+    const bool registered =
+        model.isConfigured() && model.session().loggedIn && queries.isRegisteredInTournament(id);
+    const CTournamentInfoEx r = store.getTournamentInfo(id);
+    const std::uint32_t entries = queries.countPlayerEntriesInTournament(id);
     CLobbyActionInputs in;
     in.state = r.state;
     in.registered = registered;
-    in.registrationOpen = isTournamentRegistrationOpen(model, id);
-    in.reEntryOffered =
-        registered && (r.tournamentFlags & tournament_flags::kReEntry) != 0 && r.state == 'R' &&
-        reEntryButtonExists && entries > 0 &&
-        model.tournamentsStore().getEntryStatus(id, entries - 1).reEntryAllowedPersonal;
+    in.registrationOpen = isTournamentRegistrationOpen(tournaments, id);
+    in.reEntryOffered = registered && (r.tournamentFlags & tournament_flags::kReEntry) != 0 &&
+                        r.state == 'R' && reEntryButtonExists && entries > 0 &&
+                        store.getEntryStatus(id, entries - 1).reEntryAllowedPersonal;
     in.registerPending = model.pendingRequests().isRequestPending(45, 0);
     in.unregisterPending = model.pendingRequests().isRequestPending(46, 0);
     in.confirmPending = model.pendingRequests().isRequestPending(21, 0);
-    in.allEntriesConfirmed = model.tournamentQueries().areAllEntriesConfirmed(id);
+    in.allEntriesConfirmed = queries.areAllEntriesConfirmed(id);
     std::vector<CPlayerInTournamentInfo> own;
-    model.tournamentsStore().getPlayerEntries(id, model.currentPlayerId(), own);
+    store.getPlayerEntries(id, model.currentPlayerId(), own);
     in.anyEntryPlaying =
         std::any_of(own.begin(), own.end(), [](const auto& entry) { return entry.outLevel == -1; });
     in.everyPlayingEntrySeated =
@@ -120,8 +125,9 @@ void labelTakeSeatButton(scl::IButton& button, const CLobbyAction& action,
 bool mayRegisterInTournament(const cc::CTournamentEntryParts& parts, gui::IZevazDialog& window,
                              scl::IForm& form, std::uint32_t id, std::function<void()> retry,
                              bool raise) {
-    cdm::CClientDataModel* model = parts.model;
-    if (!model || !isTournamentRegistrationOpen(*model, id))
+    const CTournamentPanelParts tournaments = tournamentPanelParts(parts.model, parts.pump);
+    const cdm::IDataModelBasics* model = window.modelBasics();
+    if (!model || !isTournamentRegistrationOpen(tournaments, id))
         return false;
     if (!model->session().loggedIn) {
         if (parts.session.showLoginDialog(&window))
@@ -130,8 +136,8 @@ bool mayRegisterInTournament(const cc::CTournamentEntryParts& parts, gui::IZevaz
     }
     if (raise)
         window.bringToForeground();
-    if (model->tournamentQueries().isRegisteredInTournament(id)) {
-        const CTournamentInfoEx r = model->tournamentsStore().getTournamentInfo(id);
+    if (tournaments.queries->isRegisteredInTournament(id)) {
+        const CTournamentInfoEx r = tournaments.tournaments->getTournamentInfo(id);
         form.infoBoxAsync(
             window.formatTournamentText(
                 "dlg.tournament-lobby.msg-tournament-registration.already-registered",
@@ -147,15 +153,16 @@ void startTournamentRegistration(const cc::CTournamentEntryParts& parts, gui::IZ
                                  std::uint32_t& pendingTicketEntries, std::function<void()> retry) {
     if (!mayRegisterInTournament(parts, window, form, id, std::move(retry), true))
         return;
-    cdm::CClientDataModel* model = parts.model;
-    const CTournamentInfoEx r = model->tournamentsStore().getTournamentInfo(id);
+    const CTournamentRegistrationParts registration =
+        tournamentRegistrationParts(parts.model, parts.pump);
+    const CTournamentInfoEx r =
+        tournamentPanelParts(parts.model, parts.pump).tournaments->getTournamentInfo(id);
     const bool viaDialog =
         (r.tournamentFlags & tournament_flags::kRapid) != 0 ||
         (r.maxEntries > 1 && (r.tournamentFlags & tournament_flags::kReEntry) == 0) ||
         !parts.options.isFastTournamentRegistration();
     if (viaDialog) {
-        CRegisterForTournamentDialog dialog(parts.model, parts.pump, parts.options, r,
-                                            CGrantTicketInfo(), 0);
+        CRegisterForTournamentDialog dialog(registration, parts.options, r, CGrantTicketInfo(), 0);
         const QPointer<QObject> alive(window.windowObject());
         if (ask(dialog) != 1 || !alive)
             return;
@@ -166,13 +173,13 @@ void startTournamentRegistration(const cc::CTournamentEntryParts& parts, gui::IZ
     }
     if (r.entryMethod == 'M') {
         cdm::CCurrencyExchangeRateInfoEx rate;
-        const bool convert = model->accountQueries().getTournamentExchangeRate(r, rate);
+        const bool convert = registration.accountQueries->getTournamentExchangeRate(r, rate);
         cc::registerTournamentEntries(parts.navigation, &window, r, {}, 1, convert, rate.cf,
                                       rate.er, rate.prec);
         return;
     }
     pendingTicketEntries = 1;
-    model->tournamentRequests().requestGrantTicketListForTournament(id, requesterOf(window));
+    registration.tournamentRequests->requestGrantTicketListForTournament(id, requesterOf(window));
 }
 
 bool takeTicketListReply(const cdm::CNotification& n, std::uint32_t id,
@@ -195,24 +202,20 @@ bool takeTicketListReply(const cdm::CNotification& n, std::uint32_t id,
     return true;
 }
 
-void unregisterEntriesLastFirst(cdm::CClientDataModel& model, std::uint32_t id,
-                                const void* requester) {
-    model.tournamentQueries().requestUnregisterAllEntries(id, requester);
-}
-
 void seatPlayerEntries(const cc::CTournamentEntryParts& parts, gui::IZevazDialog& window,
                        std::uint32_t id, const void* requester) {
-    cdm::CClientDataModel* model = parts.model;
-    if (!model)
+    const CTournamentPanelParts tournaments = tournamentPanelParts(parts.model, parts.pump);
+    const cdm::IDataModelBasics* model = window.modelBasics();
+    if (!model || !tournaments.tournaments)
         return;
     std::vector<CPlayerInTournamentInfo> entries;
-    model->tournamentsStore().getPlayerEntries(id, model->currentPlayerId(), entries);
+    tournaments.tournaments->getPlayerEntries(id, model->currentPlayerId(), entries);
     for (const CPlayerInTournamentInfo& entry : entries) {
         if (entry.outLevel != -1)
             continue;
         if (entry.tableId != 0) {
             const CTableInfoPermanent table =
-                model->tablesStore().getTablePermanentInfo(entry.tableId);
+                tournaments.tables->getTablePermanentInfo(entry.tableId);
             const bool known = table.tableId == entry.tableId;
             // Table windows are registered under their window key, not the bare id.
             const CStringUtf8 key = cc::makeTableDialogKey(known && cc::isFastFoldTable(table),
@@ -224,7 +227,7 @@ void seatPlayerEntries(const cc::CTournamentEntryParts& parts, gui::IZevazDialog
                 continue;
             }
         }
-        model->tournamentRequests().requestTournamentConfirm(id, entry.plEntryIdx, requester);
+        tournaments.requests->requestTournamentConfirm(id, entry.plEntryIdx, requester);
     }
 }
 

@@ -12,8 +12,10 @@ namespace Zevaz::cc {
 struct CTournamentEntryParts;
 }
 namespace Zevaz::cdm {
-class CClientDataModel;
 class CNotification;
+class CPlayerAccountStore;
+class CTournamentsStore;
+class IDataModelBasics;
 }  // namespace Zevaz::cdm
 namespace Zevaz::gui {
 class CSkinLS;
@@ -29,6 +31,7 @@ namespace Zevaz::forms {
 class CRegisterForTournamentDialog;
 struct CLobbyAction;
 struct CLobbyActionInputs;
+struct CTournamentPanelParts;
 
 // The steps the tournament lobby windows share. window is the lobby (the requester of what it
 // sends, the parent of what it opens); form is the same object's form.
@@ -37,14 +40,19 @@ struct CLobbyActionInputs;
 using AskRegister = std::function<int(CRegisterForTournamentDialog& dialog)>;
 
 // The period of the lobby's refresh timer from the room's configuration, in milliseconds.
-int tournamentTablesRefreshMs(const cdm::CClientDataModel* model);
-// The caption: the tournament's name, id and type, and who is logged in.
-kel::base::CStringUtf8 tournamentLobbyCaption(const cdm::CClientDataModel* model,
+int tournamentTablesRefreshMs(const cdm::IDataModelBasics* model);
+// The caption: the tournament's name, id and type, and who is logged in. Any of the model's
+// parts may be null.
+kel::base::CStringUtf8 tournamentLobbyCaption(const cdm::IDataModelBasics* model,
+                                              const cdm::CTournamentsStore* tournaments,
+                                              const cdm::CPlayerAccountStore* account,
                                               std::uint32_t tournamentId,
                                               const gui::CSkinLS& texts);
-// What decides the registration buttons, read from the data model.
-CLobbyActionInputs readLobbyActionInputs(cdm::CClientDataModel& model, std::uint32_t tournamentId,
-                                         bool reEntryButtonExists);
+// What decides the registration buttons, read from the tournaments and the model's basics; the
+// tournaments' parts are of a model.
+CLobbyActionInputs readLobbyActionInputs(const CTournamentPanelParts& tournaments,
+                                         const cdm::IDataModelBasics& model,
+                                         std::uint32_t tournamentId, bool reEntryButtonExists);
 // The take-seat button reads "Go to table" while every entry in play already sits at a table
 // (the button then only brings that table forward), else "Take seat".
 void labelTakeSeatButton(scl::IButton& button, const CLobbyAction& action,
@@ -69,9 +77,6 @@ void startTournamentRegistration(const cc::CTournamentEntryParts& parts, gui::IZ
 bool takeTicketListReply(const cdm::CNotification& n, std::uint32_t tournamentId,
                          std::uint32_t& pendingTicketEntries,
                          std::vector<CGrantTicketInfo>& tickets, std::uint32_t& count);
-// Unregisters every entry of the player, the last one first.
-void unregisterEntriesLastFirst(cdm::CClientDataModel& model, std::uint32_t tournamentId,
-                                const void* requester);
 // Each entry still in play goes to its table: an open table window is brought forward, a
 // known table opened, and an entry without a known table is confirmed.
 void seatPlayerEntries(const cc::CTournamentEntryParts& parts, gui::IZevazDialog& window,

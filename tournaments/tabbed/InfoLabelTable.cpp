@@ -8,7 +8,7 @@
 #include "config/MiniConfig.h"
 #include "controls/viewstack/ViewStackController.h"
 #include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -20,6 +20,7 @@
 #include "protocol/records/RecordMath.h"
 #include "skins/loader/ResLoader.h"
 #include "tournaments/common/LobbyState.h"
+#include "tournaments/common/PanelFactory.h"
 #include "tournaments/common/PlayerCells.h"
 #include "tournaments/common/PlayerOrder.h"
 #include "tournaments/tabbed/PlayersTab.h"
@@ -179,7 +180,7 @@ CStringUtf8 number(std::int64_t value) {
 
 // The stakes of a level: the unit cost at Chinese games, else small and big blind; empty when
 // the configuration knows no levels.
-CStringUtf8 levelStakesText(const cdm::CClientDataModel* model, const CTournamentInfoEx& t,
+CStringUtf8 levelStakesText(const cdm::IDataModelBasics* model, const CTournamentInfoEx& t,
                             std::uint32_t level, const gui::IZevazDialog& owner) {
     CLevelsConfig config;
     if (model) {
@@ -199,8 +200,15 @@ CStringUtf8 levelStakesText(const cdm::CClientDataModel* model, const CTournamen
 
 }  // namespace
 
-CTournamentInfoLabelTable::CTournamentInfoLabelTable(gui::IZevazDialog& owner, std::uint32_t id)
-    : m_owner(owner), m_tournamentId(id) {
+CTournamentInfoLabelTable::CTournamentInfoLabelTable(gui::IZevazDialog& owner,
+                                                     const CTournamentPanelParts& parts,
+                                                     std::uint32_t id)
+    : m_owner(owner),
+      m_tournaments(parts.tournaments),
+      m_tables(parts.tables),
+      m_queries(parts.queries),
+      m_now(parts.now),
+      m_tournamentId(id) {
     const std::vector<CPageDef>& defs = pageDefs();
     for (std::size_t p = 0; p < kPageCount; ++p) {
         pages[p].captions.resize(defs[p].rows.size());
@@ -257,16 +265,15 @@ void CTournamentInfoLabelTable::createRowLabels(const std::vector<CRowText>& row
     }
 }
 
-void CTournamentInfoLabelTable::fillStacks(const cdm::CClientDataModel* model, EPage page,
-                                           const CTournamentInfoEx& t) {
+void CTournamentInfoLabelTable::fillStacks(EPage page, const CTournamentInfoEx& t) {
     // Largest of the tables' largest stacks, smallest of their smallest, mean of their averages.
     std::int64_t smallest = std::numeric_limits<std::int64_t>::max();
     std::int64_t largest = 0;
     std::int64_t sum = 0;
     std::int64_t found = 0;
-    if (model)
-        for (const std::uint32_t id : model->tournamentsStore().getTableIds(t.id)) {
-            const CTableInfo table = model->tablesStore().getTableInfo(id);
+    if (m_tournaments && m_tables)
+        for (const std::uint32_t id : m_tournaments->getTableIds(t.id)) {
+            const CTableInfo table = m_tables->getTableInfo(id);
             if (table.tableId != id)
                 continue;
             smallest = std::min(smallest, table.cash[0]);
@@ -408,13 +415,13 @@ void CTournamentInfoLabelTable::fillPage(EPage page, const CTournamentInfoEx& t)
             setInfo(page, 3, formatMinutesSeconds(static_cast<std::int32_t>(t.lvlTime)));
             setInfo(page, 4, number(t.numRegistered));
             setInfo(page, 5, number(t.numPlayers));
-            const cdm::CClientDataModel* model = m_owner.dataModel();
-            setInfo(page, 6, levelStakesText(model, t, t.lvl, m_owner));
-            setInfo(page, 7, levelStakesText(model, t, t.lvl + 1, m_owner));
-            fillStacks(model, page, t);
+            const cdm::IDataModelBasics* basics = m_owner.modelBasics();
+            setInfo(page, 6, levelStakesText(basics, t, t.lvl, m_owner));
+            setInfo(page, 7, levelStakesText(basics, t, t.lvl + 1, m_owner));
+            fillStacks(page, t);
             setInfo(page, 17, pool);
             const bool registered =
-                model && model->tournamentQueries().isRegisteredInTournament(m_tournamentId);
+                m_queries && m_queries->isRegisteredInTournament(m_tournamentId);
             setInfo(page, 21,
                     registered ? formatIntPair("%1/%2", placeOfPlayer(t), t.numPlayers)
                                : CStringUtf8());
@@ -449,13 +456,12 @@ void CTournamentInfoLabelTable::fillPage(EPage page, const CTournamentInfoEx& t)
 
 void CTournamentInfoLabelTable::fillPlaces(EPage page, std::size_t firstRow,
                                            const CTournamentInfoEx& t) {
-    const cdm::CClientDataModel* model = m_owner.dataModel();
-    if (!model)
+    if (!m_tournaments)
         return;
-    std::vector<CPlayerInTournamentInfo> players =
-        model->tournamentsStore().getPlayers(m_tournamentId);
-    std::sort(players.begin(), players.end(),
-              CTournamentPlayerComparator(t, "rank", true, usesDisplayNames(model)));
+    std::vector<CPlayerInTournamentInfo> players = m_tournaments->getPlayers(m_tournamentId);
+    std::sort(
+        players.begin(), players.end(),
+        CTournamentPlayerComparator(t, "rank", true, usesDisplayNames(m_owner.modelBasics())));
     const std::vector<CLabel>& infos = pages[page].infos;
     std::size_t row = firstRow;
     bool wrote = false;
@@ -519,14 +525,12 @@ void CTournamentInfoLabelTable::fillRebuyRows(EPage page, const CTournamentInfoE
 
 void CTournamentInfoLabelTable::updateRebuyTimeLeft() {
     const CTournamentInfoEx t = record();
-    const cdm::CClientDataModel* model = m_owner.dataModel();
-    if (t.state != 'R' || !model)
+    if (t.state != 'R' || !m_tournaments)
         return;
-    const cdm::CTournamentEntryStatus entry =
-        model->tournamentsStore().getEntryStatus(m_tournamentId, 0);
+    const cdm::CTournamentEntryStatus entry = m_tournaments->getEntryStatus(m_tournamentId, 0);
     const std::int32_t seconds = (t.tournamentFlags & tournament_flags::kOnBreak)
                                      ? entry.secondsToRebuyPeriodEnd
-                                     : entry.rebuySecondsLeft(model->tournamentTimeNow());
+                                     : entry.rebuySecondsLeft(m_now());
     setInfo(kRunning, 16, formatMinutesSeconds(seconds));
 }
 
@@ -546,12 +550,10 @@ void CTournamentInfoLabelTable::updateLateRegistration() {
             setInfo(kSeating, 17, formatMinutesSeconds(limit));
             break;
         case 'R':
-            if (const cdm::CClientDataModel* model = m_owner.dataModel())
+            if (m_tournaments)
                 setInfo(kRunning, 20,
-                        formatMinutesSeconds(
-                            model->tournamentsStore()
-                                .getEntryStatus(m_tournamentId, 0)
-                                .lateRegistrationSecondsLeft(model->tournamentTimeNow())));
+                        formatMinutesSeconds(m_tournaments->getEntryStatus(m_tournamentId, 0)
+                                                 .lateRegistrationSecondsLeft(m_now())));
             break;
         default:
             break;
@@ -591,36 +593,32 @@ void CTournamentInfoLabelTable::setCountdownText(const CStringUtf8& until, EPage
 }
 
 bool CTournamentInfoLabelTable::hasPrizesAfterCancel() const {
-    const cdm::CClientDataModel* model = m_owner.dataModel();
-    return model && forms::hasPrizesAfterCancel(model->tournamentsStore(), m_tournamentId);
+    return m_tournaments && forms::hasPrizesAfterCancel(*m_tournaments, m_tournamentId);
 }
 
 std::int32_t CTournamentInfoLabelTable::placeOfPlayer(const CTournamentInfoEx& t) const {
-    const cdm::CClientDataModel* model = m_owner.dataModel();
-    if (!model)
+    const cdm::IDataModelBasics* basics = m_owner.modelBasics();
+    if (!m_tournaments || !basics)
         return -1;
-    std::vector<CPlayerInTournamentInfo> players =
-        model->tournamentsStore().getPlayers(m_tournamentId);
+    std::vector<CPlayerInTournamentInfo> players = m_tournaments->getPlayers(m_tournamentId);
     std::sort(players.begin(), players.end(),
-              CTournamentPlayerComparator(t, "rank", true, usesDisplayNames(model)));
+              CTournamentPlayerComparator(t, "rank", true, usesDisplayNames(basics)));
     std::int32_t place = -1;
     for (std::size_t i = 0; i < players.size(); ++i)
-        if (players[i].id == model->currentPlayerId())
+        if (players[i].id == basics->currentPlayerId())
             place = static_cast<std::int32_t>(i) + 1;
     return place;
 }
 
 CTournamentInfoEx CTournamentInfoLabelTable::record() const {
-    const cdm::CClientDataModel* model = m_owner.dataModel();
-    return model ? model->tournamentsStore().getTournamentInfo(m_tournamentId)
-                 : CTournamentInfoEx();
+    return m_tournaments ? m_tournaments->getTournamentInfo(m_tournamentId) : CTournamentInfoEx();
 }
 
 CStringUtf8 CTournamentInfoLabelTable::serverNow() const {
     if (m_clock)
         return m_clock();
-    const cdm::CClientDataModel* model = m_owner.dataModel();
-    return addSecondsToDateTime(utcNowAsString(), model ? -model->serverTimeOffset() : 0);
+    const cdm::IDataModelBasics* basics = m_owner.modelBasics();
+    return addSecondsToDateTime(utcNowAsString(), basics ? -basics->serverTimeOffset() : 0);
 }
 
 CStringUtf8 CTournamentInfoLabelTable::timeText(const CStringUtf8& utc) const {

@@ -8,16 +8,21 @@
 
 #include "base/text/StringUtf8.h"
 #include "controls/static/Static.h"
+#include "datamodel/tournaments/TournamentTime.h"
 #include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::cdm {
-class CClientDataModel;
-}
+class CTablesStore;
+class CTournamentQueries;
+class CTournamentsStore;
+}  // namespace Zevaz::cdm
 namespace Zevaz::gui {
 class IZevazDialog;
 }
 
 namespace Zevaz::forms {
+
+struct CTournamentPanelParts;
 
 // A tournament's information as fixed pages of numbered caption and value labels, one page per
 // state (announced, registering, seating, running, done, cancelled). The labels come from the
@@ -39,7 +44,10 @@ public:
     };
     using Clock = std::function<kel::base::CStringUtf8()>;
 
-    CTournamentInfoLabelTable(gui::IZevazDialog& owner, std::uint32_t tournamentId);
+    // The tournaments' and tables' stores and the tournaments' clock come from the parts; the
+    // configuration, the player and the server's clock offset from the owner's model.
+    CTournamentInfoLabelTable(gui::IZevazDialog& owner, const CTournamentPanelParts& parts,
+                              std::uint32_t tournamentId);
     ~CTournamentInfoLabelTable();
     CTournamentInfoLabelTable(const CTournamentInfoLabelTable&) = delete;
     CTournamentInfoLabelTable& operator=(const CTournamentInfoLabelTable&) = delete;
@@ -70,7 +78,7 @@ private:
                          std::int32_t firstCaptionId, std::int32_t firstInfoId, CPage& page);
     void setInfo(EPage page, std::size_t row, const kel::base::CStringUtf8& text);
     // The running page's stack rows over the tournament's tables.
-    void fillStacks(const cdm::CClientDataModel* model, EPage page, const CTournamentInfoEx& t);
+    void fillStacks(EPage page, const CTournamentInfoEx& t);
     static void setLabelsVisible(bool visible, std::vector<CLabel>& labels,
                                  const std::vector<std::int32_t>& kinds);
     void fillPage(EPage page, const CTournamentInfoEx& t);
@@ -85,6 +93,10 @@ private:
     static bool pageOfState(std::int32_t state, EPage& page);
 
     gui::IZevazDialog& m_owner;
+    const cdm::CTournamentsStore* m_tournaments;
+    const cdm::CTablesStore* m_tables;
+    const cdm::CTournamentQueries* m_queries;
+    std::function<cdm::TournamentTime()> m_now;
     std::uint32_t m_tournamentId;
     Clock m_clock;
 };

@@ -339,8 +339,9 @@ public:
         cdm::CClientDataModel* model = this->dataModel();
         if (!model)
             return;
-        const CLobbyActionInputs in = readLobbyActionInputs(
-            *model, tournamentId, actionButtons[kReEntryAction]->window().isCreated());
+        const CLobbyActionInputs in =
+            readLobbyActionInputs(tournamentPanelParts(model, this->pump()), *model, tournamentId,
+                                  actionButtons[kReEntryAction]->window().isCreated());
         const CLobbyAction action = lobbyActionButton(in);
         std::vector<scl::IWindow*> buttons;
         for (const auto& button : actionButtons)
@@ -350,8 +351,8 @@ public:
     }
 
     bool isRegistrationOpen() const override {
-        const cdm::CClientDataModel* model = this->dataModel();
-        return model && isTournamentRegistrationOpen(*model, tournamentId);
+        return isTournamentRegistrationOpen(tournamentPanelParts(this->dataModel(), this->pump()),
+                                            tournamentId);
     }
 
     // ---- actions ----
@@ -388,7 +389,7 @@ public:
         const CTournamentInfoEx r = record();
         if (model && r.state == 'G' && model->session().loggedIn &&
             model->tournamentQueries().isRegisteredInTournament(tournamentId)) {
-            unregisterEntriesLastFirst(*model, tournamentId, sinkAddress());
+            model->tournamentQueries().requestUnregisterAllEntries(tournamentId, sinkAddress());
             return;
         }
         this->refresh();

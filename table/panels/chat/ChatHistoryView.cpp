@@ -16,7 +16,7 @@
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/lobby/LobbyChatStore.h"
 #include "datamodel/lobby/LobbyRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Protocol.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "dialogs/texts/TextFunctions.h"
@@ -139,10 +139,10 @@ void CChatHistoryView::reset() {
 }
 
 void CChatHistoryView::update() {
-    cdm::CClientDataModel* model = m_owner ? m_owner->dataModel() : nullptr;
-    if (!model)
+    cdm::CLobbyChatStore* chat = m_model.lobbyChat;
+    if (!chat)
         return;
-    const std::uint32_t total = model->lobbyChat().messageCount();
+    const std::uint32_t total = chat->messageCount();
     if (m_shownCount >= total)
         return;
     if (total > kMaxRows) {
@@ -151,8 +151,8 @@ void CChatHistoryView::update() {
         m_shownCount = total - kMaxRows;
     }
     // Lines dropped from the store meanwhile are skipped; indexes stay those of the store.
-    m_shownCount = std::max(m_shownCount, model->lobbyChat().firstMessageIndex());
-    const std::vector<CChatMessageInfo> messages = model->lobbyChat().getMessages(m_shownCount);
+    m_shownCount = std::max(m_shownCount, chat->firstMessageIndex());
+    const std::vector<CChatMessageInfo> messages = chat->getMessages(m_shownCount);
     for (std::size_t i = 0; i < messages.size(); ++i) {
         const CChatMessageInfo& message = messages[i];
         if (message.authorId != 0 && m_options &&
@@ -175,8 +175,8 @@ void CChatHistoryView::show() {
 }
 
 bool CChatHistoryView::markupEnabled() const {
-    const cdm::CClientDataModel* model = m_owner ? m_owner->dataModel() : nullptr;
-    return model && model->clientConfig().get(&CMiniConfigValues::EnableXMLExtensionInChat);
+    const cdm::IDataModelBasics* basics = m_model.basics;
+    return basics && basics->clientConfig().get(&CMiniConfigValues::EnableXMLExtensionInChat);
 }
 
 CStringUtf8 CChatHistoryView::textCell(const CChatMessageInfo& message) const {
@@ -267,22 +267,22 @@ int CChatHistoryView::messageIndexOfRow(int row) const {
 }
 
 bool CChatHistoryView::canPostToLobby() const {
-    cdm::CClientDataModel* model = m_owner ? m_owner->dataModel() : nullptr;
-    if (!model || !isLoggedIn(model) || !model->lobbyChat().canSendChat() ||
-        model->pendingRequests().isRequestPending(cdm::mtChat, 0))
+    const CTableModelParts& model = m_model;
+    if (!model.basics || !isLoggedIn(model.basics) || !model.lobbyChat->canSendChat() ||
+        model.basics->pendingRequests().isRequestPending(cdm::mtChat, 0))
         return false;
-    return (model->accountQueries().getPlayerLevelInfo().flags & CPlayerLevelInfo::kAllowUseChat) !=
+    return (model.accountQueries->getPlayerLevelInfo().flags & CPlayerLevelInfo::kAllowUseChat) !=
            0;
 }
 
 void CChatHistoryView::postToLobby(const CStringUtf8& text) {
-    cdm::CClientDataModel* model = m_owner ? m_owner->dataModel() : nullptr;
-    if (text.isEmpty() || !model)
+    cdm::CLobbyRequests* requests = m_model.lobbyRequests;
+    if (text.isEmpty() || !requests)
         return;
-    const std::uint32_t color = applicationChatColor();
-    model->lobbyRequests().requestPostLobbyChat(
-        utils::limitCombiningMarks(text, 1),
-        color != 0 ? colorToHexString(color, false) : CStringUtf8(), m_owner);
+    const std::uint32_t color = chatColorOf(m_appOptions);
+    requests->requestPostLobbyChat(utils::limitCombiningMarks(text, 1),
+                                   color != 0 ? colorToHexString(color, false) : CStringUtf8(),
+                                   m_owner);
 }
 
 }  // namespace Zevaz::gui

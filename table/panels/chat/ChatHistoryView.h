@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "base/text/StringUtf8.h"
 #include "controls/text/FontInfo.h"
+#include "table/gamedata/TableModelParts.h"
 
 namespace Zevaz {
 class CChatMessageInfo;
@@ -43,10 +45,15 @@ public:
     static constexpr std::uint32_t kMaxRows = 300;
     static constexpr const char* kTableStart = "<table width=\"100%\" cellspacing=\"5\">\n";
 
+    // The window the lobby's chat requests are made for.
     void setOwner(IZevazDialog* owner) { m_owner = owner; }
+    // The lobby's chat, the player's level and the requests (nothing shown without a model).
+    void setModelParts(CTableModelParts parts) { m_model = std::move(parts); }
     void setEdit(scl::IRichEdit* edit) { m_edit = edit; }
     // The options that tell blocked authors (may be null: nobody is blocked).
     void setOptions(const CGameOptionsHolder* options) { m_options = options; }
+    // The application's options, whose chat colour the player's lines take (may be null).
+    void setAppOptions(const CGameOptionsHolder* appOptions) { m_appOptions = appOptions; }
 
     // The "col" children of the node; a missing node raises kel::base::xml::EXmlNullNode.
     void loadColumns(const CResLoader& res, const kel::base::CStringUtf8& path);
@@ -70,8 +77,10 @@ private:
     bool markupEnabled() const;
 
     IZevazDialog* m_owner = nullptr;
+    CTableModelParts m_model;
     scl::IRichEdit* m_edit = nullptr;
     const CGameOptionsHolder* m_options = nullptr;
+    const CGameOptionsHolder* m_appOptions = nullptr;
     scl::CFontInfo m_font;
     std::vector<ChatHistoryColumn> m_columns;
     kel::base::CStringUtf8 m_html{kTableStart};

@@ -9,9 +9,6 @@
 #include <cstring>
 #include <set>
 
-#include "app/entry/ClientMain.h"
-#include "app/manager/AppManager.h"
-#include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "base/text/Exceptions.h"
 #include "base/xml/Xml.h"
@@ -103,9 +100,8 @@ bool isShowableCard(CardCode card) {
 
 }  // namespace
 
-std::uint32_t applicationChatColor() {
-    cc::CAppManager* manager = cc::appManagerInstance;
-    return manager ? manager->gameOptions().colorOption() : 0;
+std::uint32_t chatColorOf(const CGameOptionsHolder* appOptions) {
+    return appOptions ? appOptions->colorOption() : 0;
 }
 
 CChatViewSettings loadChatViewSettings(std::uint32_t chatColor) {
@@ -195,12 +191,15 @@ CStringUtf8 outgoingChatColor(std::uint32_t color) {
     return CStringUtf8(text);
 }
 
-CChatMessageFormatter::CChatMessageFormatter(IZevazDialog* owner, CGameDataHelperBase* gameData)
-    : CChatMessageFormatter(owner, gameData, loadChatViewSettings(applicationChatColor())) {}
+CChatMessageFormatter::CChatMessageFormatter(IZevazDialog* owner, CGameDataHelperBase* gameData,
+                                             const CGameOptionsHolder* appOptions)
+    : CChatMessageFormatter(owner, gameData, appOptions,
+                            loadChatViewSettings(chatColorOf(appOptions))) {}
 
 CChatMessageFormatter::CChatMessageFormatter(IZevazDialog* owner, CGameDataHelperBase* gameData,
+                                             const CGameOptionsHolder* appOptions,
                                              const CChatViewSettings& settings)
-    : m_owner(owner), m_gameData(gameData), m_settings(settings) {}
+    : m_owner(owner), m_gameData(gameData), m_appOptions(appOptions), m_settings(settings) {}
 
 bool CChatMessageFormatter::markupEnabled() const {
     const cdm::IDataModelBasics* basics = m_gameData ? m_gameData->modelParts.basics : nullptr;
@@ -565,7 +564,7 @@ bool CChatMessageFormatter::sendChatMessage(scl::IRichEdit& input) {
         window->setEnabled(false);
     m_gameData->modelParts.tableRequests->requestPostTableChat(
         m_gameData->tableInfo.tableId, static_cast<std::uint32_t>(m_gameData->playerEntryIdx),
-        outgoingChatText(typed), outgoingChatColor(applicationChatColor()), m_owner);
+        outgoingChatText(typed), outgoingChatColor(chatColorOf(m_appOptions)), m_owner);
     return true;
 }
 

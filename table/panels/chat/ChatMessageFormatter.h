@@ -20,6 +20,7 @@ class IWindow;
 namespace Zevaz::gui {
 
 class CGameDataHelperBase;
+class CGameOptionsHolder;
 class CResLoader;
 class IZevazDialog;
 
@@ -45,8 +46,8 @@ struct CChatViewSettings {
 };
 // chatColor: the player's chat colour option (0 none).
 CChatViewSettings loadChatViewSettings(std::uint32_t chatColor);
-// The player's chat colour option as the application keeps it; 0 without an application.
-std::uint32_t applicationChatColor();
+// The player's chat colour option as the application's options keep it; 0 without them.
+std::uint32_t chatColorOf(const CGameOptionsHolder* appOptions);
 
 // The skin's "chat-properties" under a layout path.
 struct CChatProperties {
@@ -75,11 +76,14 @@ std::vector<std::pair<std::size_t, std::size_t>> findNameRanges(
 // rules of a table. GUI thread only.
 class CChatMessageFormatter {
 public:
-    // owner gives the skin, the layout path, the texts and the data model; gameData the table.
-    CChatMessageFormatter(IZevazDialog* owner, CGameDataHelperBase* gameData);
+    // owner gives the skin, the layout path, the texts and the data model; gameData the table;
+    // appOptions the application's options, whose chat colour the player's lines take (null
+    // without an application: no colour).
+    CChatMessageFormatter(IZevazDialog* owner, CGameDataHelperBase* gameData,
+                          const CGameOptionsHolder* appOptions);
     // The same with given settings (tests, callers that read them once).
     CChatMessageFormatter(IZevazDialog* owner, CGameDataHelperBase* gameData,
-                          const CChatViewSettings& settings);
+                          const CGameOptionsHolder* appOptions, const CChatViewSettings& settings);
 
     void addMessage(const CChatMessageInfo& message, bool showDealerMessages, scl::IRichEdit& edit);
     // The table's players' names in bold, unless boldNames is false.
@@ -115,6 +119,7 @@ private:
 
     IZevazDialog* m_owner;
     CGameDataHelperBase* m_gameData;
+    const CGameOptionsHolder* m_appOptions;
     CChatViewSettings m_settings;
 };
 

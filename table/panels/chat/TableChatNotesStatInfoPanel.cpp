@@ -51,7 +51,8 @@ void setTabPath(gui::IZevazPanel* panel, const CStringUtf8& path) {
 CTableChatNotesStatInfoPanel::CTableChatNotesStatInfoPanel(
     cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump, gui::IZevazDialog* owner,
     gui::CZevazDialogsHolder* ownerHolder, gui::CGameDataHelperBase* gameData,
-    gui::CGameOptionsHolder* tableOptions, const CTableChatList* chatList, ITablePlayerNotes* notes,
+    gui::CGameOptionsHolder* tableOptions, const gui::CGameOptionsHolder* appOptions,
+    const CTableChatList* chatList, ITablePlayerNotes* notes,
     gui::CZevazDialogsHolder* tableWindows)
     : CTabbedLobbyPanelBaseImpl(dataModel, pump, ownerHolder),
       m_owner(owner),
@@ -59,6 +60,7 @@ CTableChatNotesStatInfoPanel::CTableChatNotesStatInfoPanel(
       m_ownerStrings(owner->skinStrings()),
       m_gameData(gameData),
       m_tableOptions(tableOptions),
+      m_appOptions(appOptions),
       m_chatList(chatList),
       m_notes(notes),
       m_tableWindows(tableWindows),
@@ -151,7 +153,7 @@ gui::IZevazPanel* CTableChatNotesStatInfoPanel::createTabPanel(std::int32_t tabI
     switch (tabId) {
         case kChatTab:
             made = new CTableChatPanel(dataModel(), pump(), nullptr, m_owner, m_gameData,
-                                       m_tableOptions, m_chatList, path);
+                                       m_tableOptions, m_appOptions, m_chatList, path);
             break;
         case kStatTab:
             made =

@@ -39,6 +39,7 @@ public:
                                  gui::IZevazDialog* owner, gui::CZevazDialogsHolder* ownerHolder,
                                  gui::CGameDataHelperBase* gameData,
                                  gui::CGameOptionsHolder* tableOptions,
+                                 const gui::CGameOptionsHolder* appOptions,
                                  const CTableChatList* chatList, ITablePlayerNotes* notes,
                                  gui::CZevazDialogsHolder* tableWindows);
     ~CTableChatNotesStatInfoPanel() override;
@@ -97,6 +98,7 @@ private:
     CGlobalStrings* m_ownerStrings;
     gui::CGameDataHelperBase* m_gameData;
     gui::CGameOptionsHolder* m_tableOptions;
+    const gui::CGameOptionsHolder* m_appOptions;
     const CTableChatList* m_chatList;
     ITablePlayerNotes* m_notes;
     gui::CZevazDialogsHolder* m_tableWindows;

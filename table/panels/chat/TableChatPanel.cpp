@@ -50,6 +50,7 @@ CTableChatPanel::CTableChatPanel(cdm::CClientDataModel* dataModel, cc::CNotifica
                                  gui::CZevazDialogsHolder* ownerHolder, gui::IZevazDialog* owner,
                                  gui::CGameDataHelperBase* gameData,
                                  gui::CGameOptionsHolder* tableOptions,
+                                 const gui::CGameOptionsHolder* appOptions,
                                  const CTableChatList* chatList, const CStringUtf8& layoutPath)
     : CWidgetZevazPanel(dataModel, pump, ownerHolder, false),
       m_owner(owner),
@@ -58,6 +59,7 @@ CTableChatPanel::CTableChatPanel(cdm::CClientDataModel* dataModel, cc::CNotifica
       m_layoutPath(kChatPanelPath),
       m_gameData(gameData),
       m_tableOptions(tableOptions),
+      m_appOptions(appOptions),
       m_chatList(chatList),
       m_sendButton(std::make_unique<scl::CWidgetButton>(this, false, false)),
       m_history(std::make_unique<scl::CWidgetRichEdit>(this)),
@@ -147,7 +149,7 @@ void CTableChatPanel::loadLayout() {
 
 void CTableChatPanel::refresh() {
     CWidgetZevazPanel::refresh();
-    gui::CChatMessageFormatter formatter(this, m_gameData);
+    gui::CChatMessageFormatter formatter(this, m_gameData, m_appOptions);
     formatter.updateChatInputEnabled(
         m_input.get(), m_sendButton.get(),
         m_emoticonsButton->isCreated() ? m_emoticonsButton.get() : nullptr);
@@ -161,7 +163,7 @@ void CTableChatPanel::rebuildChatHistory() {
         m_history->setPlainText(CStringUtf8());
     else
         m_history->clear();
-    gui::CChatMessageFormatter formatter(this, m_gameData);
+    gui::CChatMessageFormatter formatter(this, m_gameData, m_appOptions);
     const bool dealer = showsDealerMessages();
     std::uint32_t count = 0;
     if (m_chatList) {
@@ -199,7 +201,7 @@ void CTableChatPanel::writeLine(const CChatMessageInfo& line) {
     if (line.authorId != 0 && isChatBlocked(m_tableOptions, line.authorId))
         return;
     if (m_history->isCreated()) {
-        gui::CChatMessageFormatter formatter(this, m_gameData);
+        gui::CChatMessageFormatter formatter(this, m_gameData, m_appOptions);
         formatter.addMessage(line, showsDealerMessages(), *m_history);
     }
     ++m_shownCount;
@@ -234,7 +236,7 @@ void CTableChatPanel::onNotification(const cdm::CNotification* notification) {
 void CTableChatPanel::send() {
     if (!m_input->isCreated())
         return;
-    gui::CChatMessageFormatter formatter(this, m_gameData);
+    gui::CChatMessageFormatter formatter(this, m_gameData, m_appOptions);
     if (formatter.sendChatMessage(*m_input))
         refresh();
 }

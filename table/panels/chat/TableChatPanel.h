@@ -46,11 +46,12 @@ public:
     static constexpr std::uint32_t kRebuildAt = 150;
 
     // tableOptions: the table window's copy of the player's options (the blocked authors; null:
-    // none is blocked).
+    // none is blocked); appOptions: the application's (the chat colour; null: none).
     CTableChatPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
                     gui::CZevazDialogsHolder* ownerHolder, gui::IZevazDialog* owner,
                     gui::CGameDataHelperBase* gameData, gui::CGameOptionsHolder* tableOptions,
-                    const CTableChatList* chatList, const kel::base::CStringUtf8& layoutPath);
+                    const gui::CGameOptionsHolder* appOptions, const CTableChatList* chatList,
+                    const kel::base::CStringUtf8& layoutPath);
     ~CTableChatPanel() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override;
@@ -110,6 +111,7 @@ private:
     gui::CTablePanelLayoutPath m_layoutPath;
     gui::CGameDataHelperBase* m_gameData;
     gui::CGameOptionsHolder* m_tableOptions;
+    const gui::CGameOptionsHolder* m_appOptions;
     const CTableChatList* m_chatList;
     kel::base::CStringUtf8 m_unsentText;
     bool m_hideParentExpandButton = false;

@@ -35,13 +35,15 @@ CTableChatSelectorPanel::CTableChatSelectorPanel(
     cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
     gui::CZevazDialogsHolder* ownerHolder, gui::IZevazDialog* owner,
     gui::CGameDataHelperBase* gameData, gui::CGameOptionsHolder* tableOptions,
-    const CTableChatList* chatList, cdm::CLobbyChatStore* lobbyChat)
+    const gui::CGameOptionsHolder* appOptions, const CTableChatList* chatList,
+    cdm::CLobbyChatStore* lobbyChat)
     : CWidgetZevazPanel(dataModel, pump, ownerHolder, false),
       m_owner(owner),
       m_ownerResLoader(&owner->getResLoader()),
       m_ownerStrings(owner->skinStrings()),
       m_gameData(gameData),
       m_tableOptions(tableOptions),
+      m_appOptions(appOptions),
       m_chatList(chatList),
       m_lobbyChatStore(lobbyChat),
       m_closeButton(std::make_unique<scl::CWidgetButton>(this, false, false)),
@@ -88,8 +90,9 @@ void CTableChatSelectorPanel::createControls() {
         m_tableChatPanel = createPanel(
             this,
             [this]() -> gui::IZevazPanel* {
-                auto* made = new CTableChatPanel(dataModel(), pump(), nullptr, m_owner, m_gameData,
-                                                 m_tableOptions, m_chatList, CStringUtf8());
+                auto* made =
+                    new CTableChatPanel(dataModel(), pump(), nullptr, m_owner, m_gameData,
+                                        m_tableOptions, m_appOptions, m_chatList, CStringUtf8());
                 // The selector deletes it: closing the selector's window ends the page with
                 // it, and a page that deleted itself then would be deleted twice.
                 made->setDeleteWhenFinished(false);

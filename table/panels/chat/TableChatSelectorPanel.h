@@ -28,8 +28,9 @@ public:
     CTableChatSelectorPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
                             gui::CZevazDialogsHolder* ownerHolder, gui::IZevazDialog* owner,
                             gui::CGameDataHelperBase* gameData,
-                            gui::CGameOptionsHolder* tableOptions, const CTableChatList* chatList,
-                            cdm::CLobbyChatStore* lobbyChat);
+                            gui::CGameOptionsHolder* tableOptions,
+                            const gui::CGameOptionsHolder* appOptions,
+                            const CTableChatList* chatList, cdm::CLobbyChatStore* lobbyChat);
     ~CTableChatSelectorPanel() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override;
@@ -60,6 +61,7 @@ private:
     gui::CGameDataHelperBase* m_gameData;
     bool m_chineseLayout = false;
     gui::CGameOptionsHolder* m_tableOptions;
+    const gui::CGameOptionsHolder* m_appOptions;
     const CTableChatList* m_chatList;
     cdm::CLobbyChatStore* m_lobbyChatStore;
     std::uint32_t m_tableUnread = 0;

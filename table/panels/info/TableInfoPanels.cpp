@@ -12,7 +12,7 @@
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
@@ -175,8 +175,8 @@ void CTableInfoPanel::rebuildRows() {
     const CTableInfoPermanent table = helper->tableInfo;
     const std::int32_t current = helper->gameParameters.gameType;
     const auto buyIn = [this, id = table.tableId] {
-        return m_context.model ? m_context.model->tablesStore().getBuyInRange(id)
-                               : std::pair<std::int64_t, std::int64_t>(0, 0);
+        return m_context.parts.tablesStore ? m_context.parts.tablesStore->getBuyInRange(id)
+                                           : std::pair<std::int64_t, std::int64_t>(0, 0);
     };
     const char* base = "dlg.table.table-info.";
     for (const char* key :
@@ -223,9 +223,10 @@ void CTableInfoPanel::rebuildRows() {
 }
 
 void CTableInfoPanel::openRakePage() {
-    const CStringUtf8 address = m_context.model
-                                    ? m_context.model->clientConfig().endpointUrl("RakeURL", false)
-                                    : CStringUtf8();
+    const CStringUtf8 address =
+        m_context.parts.basics
+            ? m_context.parts.basics->clientConfig().endpointUrl("RakeURL", false)
+            : CStringUtf8();
     if (isOpenableWebAddress(address)) {
         if (m_opener)
             m_opener(address);
@@ -268,9 +269,9 @@ void CTableTournamentInfoPanel::loadLayout() {
 void CTableTournamentInfoPanel::requestPrizes() {
     if (m_context.tournaments)
         m_context.tournaments->requestTournamentPrizes(tournamentId(), this);
-    else if (m_context.model)
-        m_context.model->tournamentRequests().requestTournamentPrizeDistribution(tournamentId(),
-                                                                                 this);
+    else if (m_context.parts.tournamentRequests)
+        m_context.parts.tournamentRequests->requestTournamentPrizeDistribution(tournamentId(),
+                                                                               this);
 }
 
 void CTableTournamentInfoPanel::onTimer(scl::CTimer* timer) {
@@ -316,21 +317,21 @@ void CTableTournamentInfoPanel::onPrizeDistribution(const cdm::CNotification& no
 void CTableTournamentInfoPanel::rebuildRows() {
     m_rows.clear();
     const gui::CGameDataHelperBase* helper = m_context.gameData;
-    cdm::CClientDataModel* model = m_context.model;
-    if (!helper || !model)
+    const gui::CTableModelParts& model = m_context.parts;
+    if (!helper || !model.model)
         return;
     const std::uint32_t tableId = helper->tableInfo.tableId;
-    m_table = model->tablesStore().getTableInfo(tableId);
+    m_table = model.tablesStore->getTableInfo(tableId);
     if (m_table.tableId != tableId)
         return;
-    m_tournament = model->tournamentsStore().getTournamentInfo(tournamentId());
+    m_tournament = model.tournamentsStore->getTournamentInfo(tournamentId());
     if (m_tournament.id != tournamentId() || tournamentId() == 0)
         return;
     const std::uint32_t previousReceipt = m_level.receivedAt;
-    m_level = model->tournamentsStore().getLevelInfo(m_tournament.id);
+    m_level = model.tournamentsStore->getLevelInfo(m_tournament.id);
     m_countdown.takeLevel(previousReceipt, m_level.receivedAt, m_clock());
     const cdm::TournamentSummary summary =
-        model->tournamentQueries().getTournamentSummary(m_tournament.id);
+        model.tournamentQueries->getTournamentSummary(m_tournament.id);
 
     const std::int32_t current = helper->gameParameters.gameType;
     const bool unitCost = isChineseGameType(current);
@@ -340,7 +341,7 @@ void CTableTournamentInfoPanel::rebuildRows() {
     const bool addon = (m_tournament.tournamentFlags & tournament_flags::kAddOn) != 0;
     cdm::CTournamentEntryStatus entry;
     if (rebuys || addon)
-        entry = model->tournamentsStore().getEntryStatus(
+        entry = model.tournamentsStore->getEntryStatus(
             m_tournament.id, static_cast<std::uint32_t>(helper->playerEntryIdx));
     TournamentInfoRowsDef def;
     def.windowMixed =

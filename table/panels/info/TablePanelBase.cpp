@@ -1,24 +1,25 @@
 #include "table/panels/info/TablePanelBase.h"
 
-#include "app/manager/AppDialogs.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/SimpleAppManager.h"
 #include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/panels/info/InfoRows.h"
 #include "table/panels/money/TableSkinOf.h"
+#include "table/window/TableAppParts.h"
 #include "table/window/TableBinding.h"
+#include "table/window/TableDialogBase.h"
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-TablePanelContext tablePanelContext(gui::CWidgetZevazDialog& window,
-                                    const gui::CTableBinding& binding,
+TablePanelContext tablePanelContext(gui::CTableDialogBase& window,
                                     gui::CZevazDialogsHolder* registry) {
+    const gui::CTableBinding& binding = window.binding();
+    const gui::CTableAppParts& app = window.appParts();
     TablePanelContext context;
-    context.model = window.dataModel();
+    context.parts = binding.modelParts();
     context.pump = window.pump();
     context.registry = registry;
     context.window = &window;
@@ -26,16 +27,15 @@ TablePanelContext tablePanelContext(gui::CWidgetZevazDialog& window,
     context.tableGameType = binding.table().GT;
     context.gameData = binding.gameData();
     context.orientation = window.orientation();
-    if (cc::CAppManager* manager = cc::applicationOf(window.ownerHolder())) {
-        context.webServices = &manager->webServices();
-        context.tournaments = &manager->tournaments();
-        context.gameOptions = &manager->gameOptions();
-    }
+    context.webServices = app.webServices;
+    context.tournaments = app.tournaments;
+    context.gameOptions = app.gameOptions;
     return context;
 }
 
 CTablePanelBase::CTablePanelBase(const TablePanelContext& context)
-    : CTableSkinned(context.model, context.pump, context.registry, false), m_context(context) {
+    : CTableSkinned(context.parts.model, context.pump, context.registry, false),
+      m_context(context) {
     setOrientation(context.orientation);
 }
 

@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "dialogs/framework/ZevazPanelImpl.h"
+#include "table/gamedata/TableModelParts.h"
 #include "table/panels/money/TableSkinOf.h"
 
 namespace Zevaz::gui {
 class CGameDataHelperBase;
 class CGameOptionsHolder;
-class CTableBinding;
-class CWidgetZevazDialog;
+class CTableDialogBase;
 }  // namespace Zevaz::gui
 
 namespace Zevaz::cc {
@@ -19,13 +19,13 @@ class CTournamentNavigation;
 
 namespace Zevaz::forms {
 
-// What a panel of a table window needs of its window: the data model, the table, the
+// What a panel of a table window needs of its window: the data model's parts, the table, the
 // window's game data and form orientation, and the application's web services,
 // tournaments and the player's game options when there is an application.
 // The game data's copy of the table record follows the game each hand deals, so what means
 // the table itself (a mixed table or not) is read from the table's own game letter.
 struct TablePanelContext {
-    cdm::CClientDataModel* model = nullptr;
+    gui::CTableModelParts parts;  // the window's (all null without a model)
     cc::CNotificationPump* pump = nullptr;
     gui::CZevazDialogsHolder* registry = nullptr;  // where the panel registers (may be null)
     gui::IZevazDialog* window = nullptr;
@@ -38,9 +38,9 @@ struct TablePanelContext {
     cc::CTournamentNavigation* tournaments = nullptr;
     gui::CGameOptionsHolder* gameOptions = nullptr;
 };
-// window: the table window's form; binding: the table it is bound to.
-TablePanelContext tablePanelContext(gui::CWidgetZevazDialog& window,
-                                    const gui::CTableBinding& binding,
+// window: the table window the panel shows in, with the table it is bound to and the
+// application's parts it took.
+TablePanelContext tablePanelContext(gui::CTableDialogBase& window,
                                     gui::CZevazDialogsHolder* registry = nullptr);
 
 // A widget panel laid out and worded by its table's skin, never by the client skin.

@@ -15,7 +15,8 @@
 #include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/lobby/LobbyChatStore.h"
 #include "datamodel/lobby/LobbyRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
+#include "datamodel/model/Notification.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/avatars/Avatars.h"
 #include "game/chat/ChatRecords.h"
@@ -149,8 +150,8 @@ CTablePlayerMenuPanel::CTablePlayerMenuPanel(const TablePanelContext& context,
     if (isSeated()) {
         const CClientSeat seat = currentSeat();
         const bool displayNames =
-            context.model && context.model->clientConfig().get(
-                                 &CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+            context.parts.basics && context.parts.basics->clientConfig().get(
+                                        &CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
         m_shownName = shownSeatName(seat.nk, seat.dn, displayNames);
     }
 }
@@ -180,7 +181,7 @@ bool CTablePlayerMenuPanel::isSeated() const {
 }
 
 bool CTablePlayerMenuPanel::loggedIn() const {
-    return m_context.model && m_context.model->session().loggedIn;
+    return m_context.parts.basics && m_context.parts.basics->session().loggedIn;
 }
 
 // ---- controls ----------------------------------------------------------------------------
@@ -309,8 +310,8 @@ void CTablePlayerMenuPanel::bindStatistics() {
     gui::CResLoader& loader = getResLoader();
     const bool everything = [&] {
         CPlayerFeatureInfo feature;
-        return m_context.model &&
-               m_context.model->account().getPlayerFeature(kFeatureAllStatistics, feature) &&
+        return m_context.parts.account &&
+               m_context.parts.account->getPlayerFeature(kFeatureAllStatistics, feature) &&
                feature.on;
     }();
     m_statics.clear();
@@ -377,8 +378,8 @@ void CTablePlayerMenuPanel::loadLayout() {
     if (m_blockPopupCheck->window().isCreated())
         m_blockPopupCheck->setChecked(
             m_options.playerFlag(gui::plHidePlayerPopupChatMessages, m_playerId), false);
-    if (m_context.model)
-        m_context.model->lobbyRequests().requestPlayerStatistic(m_playerId);
+    if (m_context.parts.lobbyRequests)
+        m_context.parts.lobbyRequests->requestPlayerStatistic(m_playerId);
     // A hint, not text: typing starts an empty note and the hint is never saved.
     if (note && note->isCreated() && hasString(kNotePlaceholder))
         m_note->setPlaceholderText(getString(kNotePlaceholder));
@@ -497,9 +498,9 @@ bool CTablePlayerMenuPanel::saveNote() {
 }
 
 void CTablePlayerMenuPanel::onClose(int code) {
-    if (saveNote() && m_context.model) {
+    if (saveNote() && m_context.parts.basics) {
         auto notification = std::make_unique<cdm::CNotification>(kNoteChanged, m_playerId);
-        m_context.model->postNotification(std::move(notification));
+        m_context.parts.basics->postNotification(std::move(notification));
     }
     CTablePanelBase::onClose(code);
 }
@@ -539,8 +540,8 @@ void CTablePlayerMenuPanel::updateUserInfo() {
     }
     // Only the seat's own level: never another player's.
     CStringUtf8 level;
-    if (seat.lvl != 0 && m_context.model)
-        level = m_context.model->accountQueries().getPlayerLevelInfo(seat.lvl).name.toLower();
+    if (seat.lvl != 0 && m_context.parts.accountQueries)
+        level = m_context.parts.accountQueries->getPlayerLevelInfo(seat.lvl).name.toLower();
     m_levelText->window().setText(level);
     m_levelText->window().show(!level.isEmpty());
     m_levelLabel->window().show(!level.isEmpty());

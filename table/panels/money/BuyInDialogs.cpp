@@ -10,7 +10,7 @@
 #include "datamodel/account/ExchangeRates.h"
 #include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -59,10 +59,11 @@ CSeatCashDialog::UtcNow orSystemClock(CTableBuyInDialog::UtcNow now) {
 
 // ---- the information panel ----
 
-CTableBuyInInfoPanel::CTableBuyInInfoPanel(cdm::CClientDataModel* dataModel,
+CTableBuyInInfoPanel::CTableBuyInInfoPanel(const gui::CTableModelParts& parts,
                                            cc::CNotificationPump* pump, std::uint32_t tableId,
                                            const CStringUtf8& layoutPath)
-    : CTableSkinned(dataModel, pump, nullptr, false),
+    : CTableSkinned(parts.model, pump, nullptr, false),
+      m_parts(parts),
       m_layoutPath(layoutPath),
       m_gameType(scl::IStatic::create(kind())),
       m_balanceCaption(scl::IStatic::create(kind())),
@@ -73,12 +74,12 @@ CTableBuyInInfoPanel::CTableBuyInInfoPanel(cdm::CClientDataModel* dataModel,
       m_blinds(scl::IStatic::create(kind())),
       m_minimum(scl::IStatic::create(kind())) {
     m_table.tableId = tableId;
-    if (dataModel) {
-        const CTableInfo table = dataModel->tablesStore().getTableInfo(tableId);
+    if (m_parts.model) {
+        const CTableInfo table = m_parts.tablesStore->getTableInfo(tableId);
         if (table.tableId == tableId)
             m_table = table;
         m_currencies.accountCurrencyId =
-            static_cast<std::int32_t>(dataModel->account().details().preferedCurrencyId);
+            static_cast<std::int32_t>(m_parts.account->details().preferedCurrencyId);
     }
     m_currencies.tableMoneyType = m_table.MT;
 }
@@ -144,11 +145,11 @@ void CTableBuyInInfoPanel::loadLayout() {
     updateBalanceText();
     updateConversionText();
     updateMinBuyInText();
-    if (cdm::CClientDataModel* model = dataModel()) {
+    if (m_parts.model) {
         const void* requester = static_cast<const gui::IZevazDialog*>(this);
-        if (!model->pendingRequests().isRequestPending(kCurrencyListRequest, 0))
-            model->accountRequests().requestCurrencyList(requester);
-        model->accountRequests().requestCurrencyExchangeRateList(requester);
+        if (!m_parts.basics->pendingRequests().isRequestPending(kCurrencyListRequest, 0))
+            m_parts.accountRequests->requestCurrencyList(requester);
+        m_parts.accountRequests->requestCurrencyExchangeRateList(requester);
     }
 }
 
@@ -189,8 +190,7 @@ void CTableBuyInInfoPanel::updateMinBuyInText() {
 }
 
 void CTableBuyInInfoPanel::onNotification(const cdm::CNotification* notification) {
-    cdm::CClientDataModel* model = dataModel();
-    if (notification && model) {
+    if (notification && m_parts.model) {
         switch (notification->kind()) {
             case cdm::ntTableUpdated:
             case cdm::ntTablesListUpdated:
@@ -198,13 +198,13 @@ void CTableBuyInInfoPanel::onNotification(const cdm::CNotification* notification
                      notification->objectId() == m_table.tableId) ||
                     (notification->kind() == cdm::ntTablesListUpdated &&
                      notification->intParam() == m_table.GT)) {
-                    const CTableInfo table = model->tablesStore().getTableInfo(m_table.tableId);
+                    const CTableInfo table = m_parts.tablesStore->getTableInfo(m_table.tableId);
                     if (table.tableId == m_table.tableId)
                         m_table = table;
                 }
                 break;
             case cdm::ntCurrenciesUpdate:
-                if (m_currencies.onCurrenciesUpdated(*model)) {
+                if (m_currencies.onCurrenciesUpdated(m_parts)) {
                     updateBalanceText();
                     updateConversionText();
                 }
@@ -214,7 +214,7 @@ void CTableBuyInInfoPanel::onNotification(const cdm::CNotification* notification
                 updateConversionText();
                 break;
             case cdm::ntCurrencyExchangeRatesUpdate:
-                if (m_currencies.onExchangeRatesUpdated(*model)) {
+                if (m_currencies.onExchangeRatesUpdated(m_parts)) {
                     updateBalanceText();
                     updateConversionText();
                 }
@@ -439,8 +439,8 @@ void CTableBuyInValueDialog::onTrackBarChanged(scl::ITrackBar* bar, int value) {
 }
 
 void CTableBuyInValueDialog::onNotification(const cdm::CNotification* notification) {
-    if (notification && notification->kind() == cdm::ntAuthorizationStateUpdated && dataModel() &&
-        dataModel()->currentPlayerId() == 0) {
+    if (notification && notification->kind() == cdm::ntAuthorizationStateUpdated && modelBasics() &&
+        modelBasics()->currentPlayerId() == 0) {
         onButtonClicked(m_cancel.get());
         return;
     }
@@ -449,12 +449,14 @@ void CTableBuyInValueDialog::onNotification(const cdm::CNotification* notificati
 
 // ---- the buy-in dialog ----
 
-CTableBuyInDialog::CTableBuyInDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+CTableBuyInDialog::CTableBuyInDialog(const gui::CTableModelParts& parts,
+                                     cc::CNotificationPump* pump,
                                      gui::CZevazDialogsHolder* ownerHolder,
                                      std::unique_ptr<ISeatingOptionsStore> options,
                                      std::uint32_t tableId, std::int32_t playerEntryIndex,
                                      const CSitDownBuyInRange& range, bool adding, UtcNow now)
-    : CTableSkinned(dataModel, pump, ownerHolder, false),
+    : CTableSkinned(parts.model, pump, ownerHolder, false),
+      m_parts(parts),
       m_options(std::move(options)),
       m_tableId(tableId),
       m_playerEntryIndex(playerEntryIndex),
@@ -485,7 +487,7 @@ CTableBuyInDialog::CTableBuyInDialog(cdm::CClientDataModel* dataModel, cc::CNoti
         m_minLimitBb = stored.autoRebuyMinLimitBb;
         m_rebuyAmountBb = stored.autoRebuyAmountBb;
     }
-    m_panel = new CTableBuyInInfoPanel(dataModel, pump, tableId, getLayoutPath() + "/info-panel");
+    m_panel = new CTableBuyInInfoPanel(parts, pump, tableId, getLayoutPath() + "/info-panel");
     // The dialog deletes it (deletePanel), also after it closed.
     m_panel->setDeleteWhenFinished(false);
 }
@@ -610,8 +612,8 @@ CBuyInFacts CTableBuyInDialog::facts() const {
     f.range = m_range;
     f.now = m_now();
     f.money = m_panel->currencies().money;
-    if (dataModel())
-        readBuyInFacts(*dataModel(), m_tableId, m_playerEntryIndex, f);
+    if (m_parts.model)
+        readBuyInFacts(m_parts, m_tableId, m_playerEntryIndex, f);
     return f;
 }
 
@@ -701,8 +703,8 @@ void CTableBuyInDialog::onMoneyChanged() {
 }
 
 void CTableBuyInDialog::onNotification(const cdm::CNotification* notification) {
-    cdm::CClientDataModel* model = dataModel();
-    if (notification && model) {
+    const gui::CTableModelParts& model = m_parts;
+    if (notification && model.model) {
         switch (notification->kind()) {
             case cdm::ntAccountUpdated:
             case cdm::ntCurrenciesUpdate:
@@ -716,11 +718,11 @@ void CTableBuyInDialog::onNotification(const cdm::CNotification* notification) {
             case cdm::ntGameUpdated: {
                 if (notification->objectId() != m_tableId)
                     break;
-                const std::uint32_t key = model->tablesStore().findGameKey(
+                const std::uint32_t key = model.tablesStore->findGameKey(
                     m_tableId, static_cast<std::uint32_t>(m_playerEntryIndex), false);
-                if (key == 0 || model->gamesStore().stepCount(key) == 0)
+                if (key == 0 || model.gamesStore->stepCount(key) == 0)
                     break;
-                const CGameStatePtr state = model->gamesStore().lastState(key, false);
+                const CGameStatePtr state = model.gamesStore->lastState(key, false);
                 if (!state)
                     break;
                 if (state->clientIdx >= state->seats.size()) {

@@ -12,6 +12,7 @@
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "protocol/records/TableInfo.h"
+#include "table/gamedata/TableModelParts.h"
 #include "table/panels/money/BuyInRules.h"
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/panels/money/TableSkinOf.h"
@@ -23,7 +24,7 @@ namespace Zevaz::forms {
 // the currencies the buy-in rules read.
 class CTableBuyInInfoPanel : public CTableSkinned<gui::CWidgetZevazPanel> {
 public:
-    CTableBuyInInfoPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+    CTableBuyInInfoPanel(const gui::CTableModelParts& parts, cc::CNotificationPump* pump,
                          std::uint32_t tableId, const kel::base::CStringUtf8& layoutPath);
     ~CTableBuyInInfoPanel() override;
 
@@ -59,6 +60,7 @@ public:
 private:
     kel::base::CStringUtf8 amountText(std::int64_t amount) const;
 
+    const gui::CTableModelParts m_parts;
     CTableInfo m_table;
     kel::base::CStringUtf8 m_layoutPath;
     std::int64_t m_minBuyIn = 0;
@@ -171,7 +173,7 @@ public:
     };
     using UtcNow = std::function<kel::base::CStringUtf8()>;
 
-    CTableBuyInDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+    CTableBuyInDialog(const gui::CTableModelParts& parts, cc::CNotificationPump* pump,
                       gui::CZevazDialogsHolder* ownerHolder,
                       std::unique_ptr<ISeatingOptionsStore> options, std::uint32_t tableId,
                       std::int32_t playerEntryIndex, const CSitDownBuyInRange& range, bool adding,
@@ -221,6 +223,7 @@ private:
     void onMoneyChanged();
     void showDetails(bool on);
 
+    const gui::CTableModelParts m_parts;
     std::unique_ptr<ISeatingOptionsStore> m_options;
     std::uint32_t m_tableId;
     std::int32_t m_playerEntryIndex;

@@ -9,7 +9,7 @@
 #include "datamodel/account/ExchangeRates.h"
 #include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/history/GameHistory.h"
@@ -21,6 +21,7 @@
 #include "protocol/records/Currency.h"
 #include "protocol/records/RecordMath.h"
 #include "protocol/records/TableInfo.h"
+#include "table/gamedata/TableModelParts.h"
 
 namespace Zevaz::forms {
 
@@ -228,10 +229,10 @@ std::int64_t proposedAmount(const CBuyInFacts& facts) {
     return rangeMin <= 0 ? M : std::min(rangeMin, M);
 }
 
-bool CBuyInCurrencies::onCurrenciesUpdated(const cdm::CClientDataModel& model) {
+bool CBuyInCurrencies::onCurrenciesUpdated(const gui::CTableModelParts& model) {
     if (accountMoneyType != '_')
         return false;
-    const cdm::CCurrenciesStore& currencies = model.currencies();
+    const cdm::CCurrenciesStore& currencies = *model.currencies;
     tableCurrencyId = currencies.getCurrencyId(tableMoneyType);
     tableCurrencyCode = currencies.getIsoCode(tableMoneyType);
     money.tableCurrencyPrecision = currencies.getPrecision(tableMoneyType);
@@ -242,26 +243,26 @@ bool CBuyInCurrencies::onCurrenciesUpdated(const cdm::CClientDataModel& model) {
     return true;
 }
 
-void CBuyInCurrencies::refreshBalances(const cdm::CClientDataModel& model) {
-    money.balanceInTableMoney = model.account().getBalance(tableMoneyType);
+void CBuyInCurrencies::refreshBalances(const gui::CTableModelParts& model) {
+    money.balanceInTableMoney = model.account->getBalance(tableMoneyType);
     money.balanceInAccountMoney =
-        accountMoneyType == '_' ? 0 : model.account().getBalance(accountMoneyType);
+        accountMoneyType == '_' ? 0 : model.account->getBalance(accountMoneyType);
 }
 
-bool CBuyInCurrencies::onExchangeRatesUpdated(const cdm::CClientDataModel& model) {
+bool CBuyInCurrencies::onExchangeRatesUpdated(const gui::CTableModelParts& model) {
     if (money.exchangeRateFound)
         return false;
     refreshExchangeRate(model);
     return true;
 }
 
-void CBuyInCurrencies::refreshExchangeRate(const cdm::CClientDataModel& model) {
+void CBuyInCurrencies::refreshExchangeRate(const gui::CTableModelParts& model) {
     money.exchangeRateFound = false;
     if (accountMoneyType == '_' || accountMoneyType == tableMoneyType)
         return;
     CCurrencyExchangeRateInfo rate;
-    if (model.exchangeRates().getRate(static_cast<std::uint32_t>(accountCurrencyId),
-                                      static_cast<std::uint32_t>(tableCurrencyId), rate)) {
+    if (model.exchangeRates->getRate(static_cast<std::uint32_t>(accountCurrencyId),
+                                     static_cast<std::uint32_t>(tableCurrencyId), rate)) {
         money.exchangeRateFound = true;
         money.exchangeRate = rate;
     }
@@ -274,9 +275,9 @@ std::int64_t buyInBigBlind(const CTableInfo& table) {
         .bigBlind;
 }
 
-void readBuyInFacts(cdm::CClientDataModel& model, std::uint32_t tableId,
+void readBuyInFacts(const gui::CTableModelParts& model, std::uint32_t tableId,
                     std::int32_t playerEntryIndex, CBuyInFacts& facts) {
-    auto& tables = model.tablesStore();
+    cdm::CTablesStore& tables = *model.tablesStore;
     const CTableInfo table = tables.getTableInfo(tableId);
     facts.tableRange = tables.getBuyInRange(tableId);
     facts.gameType = table.GT;
@@ -290,7 +291,7 @@ void readBuyInFacts(cdm::CClientDataModel& model, std::uint32_t tableId,
                                   : 1;
     facts.ownChips = 0;
     facts.entryCount = 1;
-    const std::uint32_t playerId = model.currentPlayerId();
+    const std::uint32_t playerId = model.basics->currentPlayerId();
     // At a fast-fold table each entry has a stack of its own: another entry's chips are not
     // this entry's, and a new entry has none.
     const bool ownEntryOnly = (table.tableFlags & table_flags::kFastFold) != 0;
@@ -309,17 +310,17 @@ void readBuyInFacts(cdm::CClientDataModel& model, std::uint32_t tableId,
     facts.inHandExempt = false;
     const std::uint32_t gameKey =
         tables.findGameKey(tableId, static_cast<std::uint32_t>(playerEntryIndex), false);
-    if (gameKey == 0 || model.gamesStore().stepCount(gameKey) == 0)
+    if (gameKey == 0 || model.gamesStore->stepCount(gameKey) == 0)
         return;
-    const CGameStatePtr state = model.gamesStore().lastState(gameKey, false);
+    const CGameStatePtr state = model.gamesStore->lastState(gameKey, false);
     if (!state || state->clientIdx == kNoSeat || state->clientIdx >= state->seats.size())
         return;
     const std::uint32_t flags = state->clientSeat().flags;
-    facts.inHandExempt =
-        (flags & seat_flags::kReserved) == 0 &&
-        !model.pendingRequests().isRequestPendingWith(cdm::mtSitDown, tableId, "tableId", 0) &&
-        state->tournId == 0 && state->tableState != 0 && state->tableState != 3 &&
-        (flags & seat_flags::kDealt) != 0;
+    facts.inHandExempt = (flags & seat_flags::kReserved) == 0 &&
+                         !model.basics->pendingRequests().isRequestPendingWith(
+                             cdm::mtSitDown, tableId, "tableId", 0) &&
+                         state->tournId == 0 && state->tableState != 0 && state->tableState != 3 &&
+                         (flags & seat_flags::kDealt) != 0;
 }
 
 }  // namespace Zevaz::forms

@@ -10,8 +10,8 @@ namespace Zevaz {
 class CMessage;
 class CTableInfo;
 }  // namespace Zevaz
-namespace Zevaz::cdm {
-class CClientDataModel;
+namespace Zevaz::gui {
+struct CTableModelParts;
 }
 
 namespace Zevaz::forms {
@@ -57,11 +57,11 @@ struct CBuyInCurrencies {
     CBuyInMoney money;
 
     // The currency list arrived: false (nothing read) once the account money type is known.
-    bool onCurrenciesUpdated(const cdm::CClientDataModel& model);
+    bool onCurrenciesUpdated(const gui::CTableModelParts& model);
     // The rate list arrived: false (nothing read) once the rate was found.
-    bool onExchangeRatesUpdated(const cdm::CClientDataModel& model);
-    void refreshBalances(const cdm::CClientDataModel& model);
-    void refreshExchangeRate(const cdm::CClientDataModel& model);
+    bool onExchangeRatesUpdated(const gui::CTableModelParts& model);
+    void refreshBalances(const gui::CTableModelParts& model);
+    void refreshExchangeRate(const gui::CTableModelParts& model);
 };
 
 // Everything the amount rules read at one moment: the range, the table, the own seat and the
@@ -130,7 +130,7 @@ std::int64_t proposedAmount(const CBuyInFacts& facts);
 
 // Reads the table's pair, the own seat (chips, entry count) and the in-hand exemption of the
 // player's entry from the data model. range, now, addMode and money stay as given.
-void readBuyInFacts(cdm::CClientDataModel& model, std::uint32_t tableId,
+void readBuyInFacts(const gui::CTableModelParts& model, std::uint32_t tableId,
                     std::int32_t playerEntryIndex, CBuyInFacts& facts);
 
 }  // namespace Zevaz::forms

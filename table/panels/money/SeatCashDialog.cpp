@@ -14,7 +14,6 @@
 #include "datamodel/account/ExchangeRates.h"
 #include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/clubs/ClubsStore.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
@@ -159,14 +158,15 @@ const char* const kBbEdits[] = {"/edt_quick_seating_amount", "/edt_auto_rebuy_mi
 
 }  // namespace
 
-CSeatCashDialog::CSeatCashDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+CSeatCashDialog::CSeatCashDialog(const gui::CTableModelParts& parts, cc::CNotificationPump* pump,
                                  gui::CZevazDialogsHolder* ownerHolder,
                                  std::unique_ptr<ISeatingOptionsStore> options,
                                  std::uint32_t tableId, std::int32_t playerEntryIndex,
                                  const CSitDownBuyInRange& range, bool tableAutoRebuyEnabled,
                                  std::int64_t autoRebuyMinLimitBb, std::int64_t autoRebuyAmountBb,
                                  UtcNow now)
-    : CTableSkinned(dataModel, pump, ownerHolder, false),
+    : CTableSkinned(parts.model, pump, ownerHolder, false),
+      m_parts(parts),
       m_options(std::move(options)),
       m_tableId(tableId),
       m_playerEntryIndex(playerEntryIndex),
@@ -176,29 +176,29 @@ CSeatCashDialog::CSeatCashDialog(cdm::CClientDataModel* dataModel, cc::CNotifica
       m_autoRebuyAmountBb(autoRebuyAmountBb),
       m_slider(scl::ITrackBar::create(kind(), this)) {
     m_facts.range = range;
-    if (dataModel) {
+    if (m_parts.model) {
         m_currencies.accountCurrencyId =
-            static_cast<std::int32_t>(dataModel->account().details().preferedCurrencyId);
-        const CTableInfo table = dataModel->tablesStore().getTableInfo(tableId);
+            static_cast<std::int32_t>(m_parts.account->details().preferedCurrencyId);
+        const CTableInfo table = m_parts.tablesStore->getTableInfo(tableId);
         m_tableMoneyType = table.MT;
         m_currencies.tableMoneyType = table.MT;
         m_tableFlags = table.tableFlags;
         // The lobby has usually read the currencies long before: their next update may never
         // come, and without them the balance, and so every amount, would read 0.
-        if (dataModel->currencies().getCurrencyId(table.MT) != 0) {
-            m_currencies.onCurrenciesUpdated(*dataModel);
-            m_currencies.onExchangeRatesUpdated(*dataModel);
+        if (m_parts.currencies->getCurrencyId(table.MT) != 0) {
+            m_currencies.onCurrenciesUpdated(m_parts);
+            m_currencies.onExchangeRatesUpdated(m_parts);
         }
     }
 }
 
-CSeatCashDialog::CSeatCashDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+CSeatCashDialog::CSeatCashDialog(const gui::CTableModelParts& parts, cc::CNotificationPump* pump,
                                  gui::CZevazDialogsHolder* ownerHolder,
                                  std::unique_ptr<ISeatingOptionsStore> options,
                                  std::uint32_t tableId, std::int32_t playerEntryIndex,
                                  bool tableAutoRebuyEnabled, std::int64_t autoRebuyMinLimitBb,
                                  std::int64_t autoRebuyAmountBb, UtcNow now)
-    : CSeatCashDialog(dataModel, pump, ownerHolder, std::move(options), tableId, playerEntryIndex,
+    : CSeatCashDialog(parts, pump, ownerHolder, std::move(options), tableId, playerEntryIndex,
                       CSitDownBuyInRange{}, tableAutoRebuyEnabled, autoRebuyMinLimitBb,
                       autoRebuyAmountBb, std::move(now)) {
     m_facts.addMode = true;
@@ -223,9 +223,9 @@ CStringUtf8 CSeatCashDialog::getCaption() const {
 
 CStringUtf8 CSeatCashDialog::withTableName(const char* key) const {
     CStringUtf8 caption = getString(key);
-    if (!dataModel())
+    if (!m_parts.model)
         return caption;
-    const CTableInfo table = dataModel()->tablesStore().getTableInfo(m_tableId);
+    const CTableInfo table = m_parts.tablesStore->getTableInfo(m_tableId);
     if (table.tableId == m_tableId && !table.name.isEmpty())
         caption = caption + " - " + table.name;
     return caption;
@@ -237,8 +237,8 @@ CBuyInFacts CSeatCashDialog::facts() const {
     CBuyInFacts f = m_facts;
     f.money = m_currencies.money;
     f.now = m_now();
-    if (dataModel())
-        readBuyInFacts(*dataModel(), m_tableId, m_playerEntryIndex, f);
+    if (m_parts.model)
+        readBuyInFacts(m_parts, m_tableId, m_playerEntryIndex, f);
     return f;
 }
 
@@ -366,8 +366,8 @@ void CSeatCashDialog::createControls() {
     // The window's frame names the same action as its caption.
     setText(withTableName(m_facts.addMode ? "dlg.seat-cash.caption-add" : "dlg.seat-cash.caption"));
     CTableInfo table;
-    if (dataModel())
-        table = dataModel()->tablesStore().getTableInfo(m_tableId);
+    if (m_parts.model)
+        table = m_parts.tablesStore->getTableInfo(m_tableId);
     m_tableMoneyType = table.MT;
     m_tableFlags = table.tableFlags;
 
@@ -494,10 +494,9 @@ void CSeatCashDialog::loadLayout() {
             true);
     if (m_facts.range.isValid(m_now()))
         setTimer(kTimerId, 1000, true);
-    if (dataModel()) {
-        dataModel()->accountRequests().requestCurrencyList(
-            static_cast<const gui::IZevazDialog*>(this));
-        dataModel()->accountRequests().requestCurrencyExchangeRateList(
+    if (m_parts.model) {
+        m_parts.accountRequests->requestCurrencyList(static_cast<const gui::IZevazDialog*>(this));
+        m_parts.accountRequests->requestCurrencyExchangeRateList(
             static_cast<const gui::IZevazDialog*>(this));
     }
 }
@@ -810,15 +809,15 @@ void CSeatCashDialog::onNotification(const cdm::CNotification* notification) {
             updateLabels();
             break;
         case cdm::ntGameUpdated:
-            if (m_facts.addMode && notification->objectId() == m_tableId && dataModel()) {
-                const CTableInfo table = dataModel()->tablesStore().getTableInfo(m_tableId);
+            if (m_facts.addMode && notification->objectId() == m_tableId && m_parts.model) {
+                const CTableInfo table = m_parts.tablesStore->getTableInfo(m_tableId);
                 if (!isChineseOrSpecialStakes(table.GT))
                     break;
-                const std::uint32_t key = dataModel()->tablesStore().findGameKey(
+                const std::uint32_t key = m_parts.tablesStore->findGameKey(
                     m_tableId, static_cast<std::uint32_t>(m_playerEntryIndex), false);
-                if (key == 0 || dataModel()->gamesStore().stepCount(key) == 0)
+                if (key == 0 || m_parts.gamesStore->stepCount(key) == 0)
                     break;
-                const CGameStatePtr state = dataModel()->gamesStore().lastState(key, false);
+                const CGameStatePtr state = m_parts.gamesStore->lastState(key, false);
                 if (state && state->tableState == 0 && state->clientIdx < state->seats.size()) {
                     const std::uint32_t flags = state->clientSeat().flags;
                     if ((flags & seat_flags::kAsksParticipation) != 0 &&
@@ -830,13 +829,13 @@ void CSeatCashDialog::onNotification(const cdm::CNotification* notification) {
             }
             break;
         case cdm::ntCurrenciesUpdate:
-            if (dataModel() && m_currencies.onCurrenciesUpdated(*dataModel())) {
+            if (m_parts.model && m_currencies.onCurrenciesUpdated(m_parts)) {
                 updateAmounts();
                 updateLabels();
             }
             break;
         case cdm::ntCurrencyExchangeRatesUpdate:
-            if (dataModel() && m_currencies.onExchangeRatesUpdated(*dataModel())) {
+            if (m_parts.model && m_currencies.onExchangeRatesUpdated(m_parts)) {
                 updateAmounts();
                 updateLabels();
             }
@@ -924,24 +923,24 @@ void CSeatCashDialog::onClose(int code) {
     CWidgetZevazDialog::onClose(code);
 }
 
-bool answerSeatCash(cdm::CClientDataModel& model, const CSeatCashDialog& dialog, int result,
+bool answerSeatCash(const gui::CTableModelParts& model, const CSeatCashDialog& dialog, int result,
                     std::int32_t seatIdx, std::uint32_t entryCnt, const CStringUtf8& password,
                     const void* requester) {
     if (result != 1) {
         if (!dialog.addMode())
-            model.tableRequests().requestUnreserve(dialog.tableId(), requester);
+            model.tableRequests->requestUnreserve(dialog.tableId(), requester);
         return false;
     }
     const CCurrencyExchangeRateInfo& rate = dialog.exchangeRate();
     // A club table is paid through the club the player chose for it.
-    const std::uint32_t club = model.clubs().getTablePaymentClub(dialog.tableId());
+    const std::uint32_t club = model.clubs->getTablePaymentClub(dialog.tableId());
     if (dialog.conversionUsed())
-        model.tableRequests().requestSitDown(dialog.tableId(), entryCnt, seatIdx, dialog.amount(),
-                                             password, requester, true, rate.cf, rate.er, rate.prec,
-                                             club);
+        model.tableRequests->requestSitDown(dialog.tableId(), entryCnt, seatIdx, dialog.amount(),
+                                            password, requester, true, rate.cf, rate.er, rate.prec,
+                                            club);
     else
-        model.tableRequests().requestSitDown(dialog.tableId(), entryCnt, seatIdx, dialog.amount(),
-                                             password, requester, false, 0, 100000, 5, club);
+        model.tableRequests->requestSitDown(dialog.tableId(), entryCnt, seatIdx, dialog.amount(),
+                                            password, requester, false, 0, 100000, 5, club);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "controls/static/Static.h"
 #include "controls/trackbar/TrackBar.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
+#include "table/gamedata/TableModelParts.h"
 #include "table/panels/money/BuyInRules.h"
 #include "table/panels/money/TableSkinOf.h"
 
@@ -83,14 +84,14 @@ public:
     using UtcNow = std::function<kel::base::CStringUtf8()>;
 
     // Taking a seat with the server's range.
-    CSeatCashDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+    CSeatCashDialog(const gui::CTableModelParts& parts, cc::CNotificationPump* pump,
                     gui::CZevazDialogsHolder* ownerHolder,
                     std::unique_ptr<ISeatingOptionsStore> options, std::uint32_t tableId,
                     std::int32_t playerEntryIndex, const CSitDownBuyInRange& range,
                     bool tableAutoRebuyEnabled, std::int64_t autoRebuyMinLimitBb,
                     std::int64_t autoRebuyAmountBb, UtcNow now = nullptr);
     // Adding chips: the table's own range applies.
-    CSeatCashDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+    CSeatCashDialog(const gui::CTableModelParts& parts, cc::CNotificationPump* pump,
                     gui::CZevazDialogsHolder* ownerHolder,
                     std::unique_ptr<ISeatingOptionsStore> options, std::uint32_t tableId,
                     std::int32_t playerEntryIndex, bool tableAutoRebuyEnabled,
@@ -170,6 +171,7 @@ private:
     // At a table played for points: what the amount buys, in points.
     void showAmountInPoints(std::int64_t amount);
 
+    const gui::CTableModelParts m_parts;
     std::unique_ptr<ISeatingOptionsStore> m_options;
     std::uint32_t m_tableId;
     std::int32_t m_playerEntryIndex;
@@ -207,7 +209,7 @@ protected:
 // What the owner does when the dialog closed: OK sends the sit-down of the new seat or of the
 // added chips with the chosen amount and conversion; a sit-down closed otherwise gives the
 // reserved seat back. Returns true when a sit-down went out.
-bool answerSeatCash(cdm::CClientDataModel& model, const CSeatCashDialog& dialog, int result,
+bool answerSeatCash(const gui::CTableModelParts& model, const CSeatCashDialog& dialog, int result,
                     std::int32_t seatIdx, std::uint32_t entryCnt,
                     const kel::base::CStringUtf8& password, const void* requester);
 

@@ -6,7 +6,7 @@
 
 #include "config/converters/EnumConverters.h"
 #include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
@@ -22,11 +22,12 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-CSeatReturnCashDialog::CSeatReturnCashDialog(cdm::CClientDataModel* dataModel,
+CSeatReturnCashDialog::CSeatReturnCashDialog(const gui::CTableModelParts& parts,
                                              cc::CNotificationPump* pump,
                                              gui::CZevazDialogsHolder* ownerHolder,
                                              std::uint32_t tableId)
-    : CTableSkinned(dataModel, pump, ownerHolder, false),
+    : CTableSkinned(parts.model, pump, ownerHolder, false),
+      m_parts(parts),
       m_tableId(tableId),
       m_gameType(scl::IStatic::create(kind())),
       m_balanceCaption(scl::IStatic::create(kind())),
@@ -42,23 +43,23 @@ CSeatReturnCashDialog::CSeatReturnCashDialog(cdm::CClientDataModel* dataModel,
 CSeatReturnCashDialog::~CSeatReturnCashDialog() = default;
 
 std::int32_t CSeatReturnCashDialog::moneyType() const {
-    return dataModel() ? dataModel()->tablesStore().getTableInfo(m_tableId).MT : '_';
+    return m_parts.model ? m_parts.tablesStore->getTableInfo(m_tableId).MT : '_';
 }
 
 std::int64_t CSeatReturnCashDialog::seatChips() const {
-    if (!dataModel())
+    if (!m_parts.model)
         return 0;
-    const std::uint32_t playerId = dataModel()->currentPlayerId();
-    for (const CTablePlayerInfo& seat : dataModel()->tablesStore().getSeats(m_tableId))
+    const std::uint32_t playerId = m_parts.basics->currentPlayerId();
+    for (const CTablePlayerInfo& seat : m_parts.tablesStore->getSeats(m_tableId))
         if (playerId != 0 && seat.playerId == playerId)
             return seat.cash;
     return 0;
 }
 
 std::int64_t CSeatReturnCashDialog::availableAmount() const {
-    if (!dataModel())
+    if (!m_parts.model)
         return 0;
-    const std::int64_t minimum = dataModel()->tablesStore().getBuyInRange(m_tableId).first;
+    const std::int64_t minimum = m_parts.tablesStore->getBuyInRange(m_tableId).first;
     const std::int64_t chips = seatChips();
     return chips > minimum ? chips - minimum : 0;
 }
@@ -66,9 +67,9 @@ std::int64_t CSeatReturnCashDialog::availableAmount() const {
 CStringUtf8 CSeatReturnCashDialog::stakesText() const {
     CTableInfo table;
     std::int64_t minimum = 0;
-    if (dataModel()) {
-        table = dataModel()->tablesStore().getTableInfo(m_tableId);
-        minimum = dataModel()->tablesStore().getBuyInRange(m_tableId).first;
+    if (m_parts.model) {
+        table = m_parts.tablesStore->getTableInfo(m_tableId);
+        minimum = m_parts.tablesStore->getBuyInRange(m_tableId).first;
     }
     const CGameParameters rules(table.GT, table.PType, table.smallBlind, table.bigBlind,
                                 table.ante);
@@ -95,8 +96,8 @@ void CSeatReturnCashDialog::createControls() {
     CWidgetZevazDialog::createControls();
     setText(getString("dlg.seat-return-cash.caption"));
     CTableInfo table;
-    if (dataModel())
-        table = dataModel()->tablesStore().getTableInfo(m_tableId);
+    if (m_parts.model)
+        table = m_parts.tablesStore->getTableInfo(m_tableId);
     const CValueTextItem game = gameTypeConverter().byValue(table.GT);
     CStringUtf8 gameText = hasString(game.key) ? getString(game.key) : game.text;
     if (!isUnitCostGameType(table.GT) && table.GT != '#') {
@@ -231,12 +232,12 @@ void CSeatReturnCashDialog::onTrackBarChanged(scl::ITrackBar* bar, int value) {
         formatMoneyEditAmount(draggedAmount(*bar, value, m_sliderStep, false), moneyType()));
 }
 
-bool answerSeatReturnCash(cdm::CClientDataModel& model, const CSeatReturnCashDialog& dialog,
+bool answerSeatReturnCash(const gui::CTableModelParts& model, const CSeatReturnCashDialog& dialog,
                           int result) {
     if (result != 1 || dialog.amount() <= 0)
         return false;
-    model.tableRequests().requestReturnTableMoney(model.currentPlayerId(), dialog.tableId(),
-                                                  dialog.amount());
+    model.tableRequests->requestReturnTableMoney(model.basics->currentPlayerId(), dialog.tableId(),
+                                                 dialog.amount());
     return true;
 }
 

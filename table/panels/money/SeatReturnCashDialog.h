@@ -8,6 +8,7 @@
 #include "controls/static/Static.h"
 #include "controls/trackbar/TrackBar.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
+#include "table/gamedata/TableModelParts.h"
 #include "table/panels/money/TableSkinOf.h"
 
 namespace Zevaz::forms {
@@ -31,7 +32,7 @@ public:
         kCommentId = 11409,
     };
 
-    CSeatReturnCashDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+    CSeatReturnCashDialog(const gui::CTableModelParts& parts, cc::CNotificationPump* pump,
                           gui::CZevazDialogsHolder* ownerHolder, std::uint32_t tableId);
     ~CSeatReturnCashDialog() override;
 
@@ -71,6 +72,7 @@ private:
     void updateControlStates();
     std::int32_t moneyType() const;
 
+    const gui::CTableModelParts m_parts;
     std::uint32_t m_tableId;
     double m_enteredAmount = 0.0;
     std::int64_t m_amount = 0;
@@ -92,7 +94,7 @@ protected:
 
 // What the owner does when the dialog closed: an OK close with an amount above 0 sends the
 // return of that amount. Returns true when it went out.
-bool answerSeatReturnCash(cdm::CClientDataModel& model, const CSeatReturnCashDialog& dialog,
+bool answerSeatReturnCash(const gui::CTableModelParts& model, const CSeatReturnCashDialog& dialog,
                           int result);
 
 }  // namespace Zevaz::forms

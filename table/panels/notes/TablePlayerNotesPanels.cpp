@@ -2,8 +2,6 @@
 
 #include <QSignalBlocker>
 
-#include "app/entry/ClientMain.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/PlayerNotesService.h"
 #include "base/system/DateTime.h"
 #include "config/MiniConfig.h"
@@ -27,30 +25,6 @@ constexpr const char* kNotesBase = "/tableplayernotespanel";
 constexpr const char* kSelectionBase = "/tableplayerselectionpanel";
 constexpr std::int32_t kNoteChanged = 61;
 
-// The application manager's notes store, saved and deleted through the manager so that the
-// server keeps its copy.
-class CApplicationPlayerNotes : public ITablePlayerNotes {
-public:
-    const cc::CPlayerNote* find(std::uint32_t playerId) const override {
-        cc::CAppManager* manager = cc::appManagerInstance;
-        return manager ? manager->notes().findPlayerNote(playerId) : nullptr;
-    }
-    // A new or changed note is stamped and sent to the server as the player's option; the
-    // manager confirms the save when the server answers.
-    bool save(std::uint32_t playerId, const CStringUtf8& shownName,
-              const CStringUtf8& text) override {
-        cc::CAppManager* manager = cc::appManagerInstance;
-        return manager && manager->notes().savePlayerNote(playerId, shownName, text);
-    }
-    bool remove(std::uint32_t playerId) override {
-        cc::CAppManager* manager = cc::appManagerInstance;
-        if (!manager || !manager->notes().findPlayerNote(playerId))
-            return false;
-        manager->notes().removePlayerNote(playerId);
-        return true;
-    }
-};
-
 bool notesShowDisplayNames(const cdm::IDataModelBasics* model) {
     return model &&
            model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
@@ -58,9 +32,20 @@ bool notesShowDisplayNames(const cdm::IDataModelBasics* model) {
 
 }  // namespace
 
-ITablePlayerNotes* applicationPlayerNotes() {
-    static CApplicationPlayerNotes notes;
-    return cc::appManagerInstance ? &notes : nullptr;
+const cc::CPlayerNote* CServicePlayerNotes::find(std::uint32_t playerId) const {
+    return m_service.findPlayerNote(playerId);
+}
+
+bool CServicePlayerNotes::save(std::uint32_t playerId, const CStringUtf8& shownName,
+                               const CStringUtf8& text) {
+    return m_service.savePlayerNote(playerId, shownName, text);
+}
+
+bool CServicePlayerNotes::remove(std::uint32_t playerId) {
+    if (!m_service.findPlayerNote(playerId))
+        return false;
+    m_service.removePlayerNote(playerId);
+    return true;
 }
 
 // ---- notes panel ----

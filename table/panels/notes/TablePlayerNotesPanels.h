@@ -17,7 +17,8 @@
 
 namespace Zevaz::cc {
 class CPlayerNote;
-}
+class CPlayerNotesService;
+}  // namespace Zevaz::cc
 
 namespace Zevaz::gui {
 class CGameDataHelperBase;
@@ -36,8 +37,21 @@ public:
     // True when there was a note to delete.
     virtual bool remove(std::uint32_t playerId) = 0;
 };
-// The application manager's notes; null when the program runs without one.
-ITablePlayerNotes* applicationPlayerNotes();
+// The application's notes store, saved and deleted through its service so that the server keeps
+// its copy.
+class CServicePlayerNotes final : public ITablePlayerNotes {
+public:
+    explicit CServicePlayerNotes(cc::CPlayerNotesService& service) : m_service(service) {}
+    const cc::CPlayerNote* find(std::uint32_t playerId) const override;
+    // A new or changed note is stamped and sent to the server as the player's option; the
+    // service confirms the save when the server answers.
+    bool save(std::uint32_t playerId, const kel::base::CStringUtf8& shownName,
+              const kel::base::CStringUtf8& text) override;
+    bool remove(std::uint32_t playerId) override;
+
+private:
+    cc::CPlayerNotesService& m_service;
+};
 
 // The note on one other player of the table: a caption, the note editor and a button that
 // deletes the note. A change is saved 5 s after the last key, when another player is chosen

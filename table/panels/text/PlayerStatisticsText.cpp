@@ -7,7 +7,7 @@
 #include "config/converters/EnumConverters.h"
 #include "controls/richedit/RichEdit.h"
 #include "controls/window/Window.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"
@@ -69,10 +69,10 @@ CTableStatCounters tableStatCountersOf(const TableGameStats& s) {
 
 CTableStatCounters tableStatCounters(const CGameDataHelperBase& gameData,
                                      std::uint32_t firstGameId) {
-    cdm::CClientDataModel* model = gameData.modelParts.model;
-    if (!model)
+    const CTableModelParts& model = gameData.modelParts;
+    if (!model.tableGameStats)
         return {};
-    return tableStatCountersOf(model->sumTableGameStats(gameData.tableInfo.tableId, firstGameId));
+    return tableStatCountersOf(model.tableGameStats(gameData.tableInfo.tableId, firstGameId));
 }
 
 CTournamentStatRecord tournamentStatistics(const CGameDataHelperBase& gameData) {

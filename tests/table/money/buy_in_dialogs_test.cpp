@@ -110,8 +110,9 @@ protected:
     std::unique_ptr<ProbeBuyInDialog> open(const CSitDownBuyInRange& range, bool adding,
                                            std::int64_t chosenAmount = -1) {
         auto dialog = std::make_unique<ProbeBuyInDialog>(
-            model.get(), pump.get(), nullptr, std::make_unique<RecordingOptions>(&options), kTable,
-            0, range, adding, [] { return CStringUtf8(kNow); });
+            gui::tableModelPartsOf(model.get()), pump.get(), nullptr,
+            std::make_unique<RecordingOptions>(&options), kTable, 0, range, adding,
+            [] { return CStringUtf8(kNow); });
         dialog->chosen = chosenAmount;
         dialog = show(std::move(dialog));
         post(cdm::ntCurrenciesUpdate);
@@ -186,7 +187,7 @@ TEST_F(BuyInDialogsTest, InfoPanelStakesByTable) {
         table.GT = c.gameType;
         table.tableFlags = c.flags;
         model->tablesStore().applyTables({table}, c.gameType, false);
-        CTableBuyInInfoPanel panel(model.get(), pump.get(), kTable, "");
+        CTableBuyInInfoPanel panel(gui::tableModelPartsOf(model.get()), pump.get(), kTable, "");
         EXPECT_EQ(panel.stakesText(), c.shown) << char(c.gameType) << c.flags;
     }
 }

@@ -85,8 +85,8 @@ protected:
         const forms::CSitDownBuyInRange range =
             forms::buyInRangeFromReply(*response->reply(), "2026-03-01 12:00:00");
         auto dialog = std::make_unique<forms::CSeatCashDialog>(
-            model.get(), nullptr, nullptr, nullptr, kTable, 0, range, false, 0, 0,
-            [] { return kel::base::CStringUtf8("2026-03-01 12:00:05"); });
+            gui::tableModelPartsOf(model.get()), nullptr, nullptr, nullptr, kTable, 0, range, false,
+            0, 0, [] { return kel::base::CStringUtf8("2026-03-01 12:00:05"); });
         dialog->setDeleteWhenFinished(false);
         dialog->createDialog(nullptr);
         dialog->showWindowModal();
@@ -113,7 +113,8 @@ TEST_F(SeatCashRoomTest, TheScriptedRangeOpensTheDialogAndOkSitsDownWithTheAmoun
     EXPECT_EQ(dialog->maximumAmount(), 30000);
     dialog->editAt("/edt_money")->window().setText("75");
     ASSERT_TRUE(dialog->canClose(1));
-    EXPECT_TRUE(forms::answerSeatCash(*model, *dialog, 1, 3, 1, "", &requester));
+    EXPECT_TRUE(forms::answerSeatCash(gui::tableModelPartsOf(model.get()), *dialog, 1, 3, 1, "",
+                                      &requester));
     const auto sitDown = receivedOne(game, 11);
     ASSERT_TRUE(sitDown);
     EXPECT_EQ(sitDown->get(keys::SitDown::tableId), kTable);
@@ -130,7 +131,8 @@ TEST_F(SeatCashRoomTest, AClubTablesSeatIsPaidThroughItsClub) {
     ASSERT_TRUE(dialog && dialog->isCreated());
     dialog->editAt("/edt_money")->window().setText("75");
     ASSERT_TRUE(dialog->canClose(1));
-    EXPECT_TRUE(forms::answerSeatCash(*model, *dialog, 1, 3, 1, "", &requester));
+    EXPECT_TRUE(forms::answerSeatCash(gui::tableModelPartsOf(model.get()), *dialog, 1, 3, 1, "",
+                                      &requester));
     const auto sitDown = receivedOne(game, 11);
     ASSERT_TRUE(sitDown);
     EXPECT_EQ(sitDown->get(keys::SitDown::paymentClubId), 11u);
@@ -139,7 +141,8 @@ TEST_F(SeatCashRoomTest, AClubTablesSeatIsPaidThroughItsClub) {
 TEST_F(SeatCashRoomTest, CancelGivesTheReservedSeatBack) {
     auto dialog = openFromReply();
     ASSERT_TRUE(dialog && dialog->isCreated());
-    EXPECT_FALSE(forms::answerSeatCash(*model, *dialog, 0, 3, 1, "", &requester));
+    EXPECT_FALSE(forms::answerSeatCash(gui::tableModelPartsOf(model.get()), *dialog, 0, 3, 1, "",
+                                       &requester));
     const auto unreserve = receivedOne(game, 163);
     ASSERT_TRUE(unreserve);
     EXPECT_EQ(unreserve->get(keys::UnreserveSeat::tableId), kTable);
@@ -150,14 +153,15 @@ TEST_F(SeatCashRoomTest, MoneyReturnOkArrivesAsTableMoneyReturn) {
     seat.playerId = kPlayer;
     seat.cash = 9000;
     model->tablesStore().setSeats(kTable, {seat});
-    forms::CSeatReturnCashDialog dialog(model.get(), nullptr, nullptr, kTable);
+    forms::CSeatReturnCashDialog dialog(gui::tableModelPartsOf(model.get()), nullptr, nullptr,
+                                        kTable);
     dialog.setDeleteWhenFinished(false);
     dialog.createDialog(nullptr);
     dialog.showWindowModal();
     vztest::settle();
     dialog.amountEdit().window().setText("20");
     ASSERT_TRUE(dialog.canClose(1));
-    EXPECT_TRUE(forms::answerSeatReturnCash(*model, dialog, 1));
+    EXPECT_TRUE(forms::answerSeatReturnCash(gui::tableModelPartsOf(model.get()), dialog, 1));
     const auto sent = receivedOne(game, 460);
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->get(keys::TableMoneyReturn::tableId), kTable);

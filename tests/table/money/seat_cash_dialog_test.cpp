@@ -82,13 +82,15 @@ protected:
     }
     std::unique_ptr<ProbeSeatCashDialog> open(const CSitDownBuyInRange& range) {
         return withMoney(std::make_unique<ProbeSeatCashDialog>(
-            model.get(), pump.get(), nullptr, std::make_unique<RecordingOptions>(&options), kTable,
-            0, range, false, 0, 0, [this] { return now; }));
+            gui::tableModelPartsOf(model.get()), pump.get(), nullptr,
+            std::make_unique<RecordingOptions>(&options), kTable, 0, range, false, 0, 0,
+            [this] { return now; }));
     }
     std::unique_ptr<ProbeSeatCashDialog> openAdd() {
         return withMoney(std::make_unique<ProbeSeatCashDialog>(
-            model.get(), pump.get(), nullptr, std::make_unique<RecordingOptions>(&options), kTable,
-            0, false, 0, 0, [this] { return now; }));
+            gui::tableModelPartsOf(model.get()), pump.get(), nullptr,
+            std::make_unique<RecordingOptions>(&options), kTable, 0, false, 0, 0,
+            [this] { return now; }));
     }
     static std::string amountText(CSeatCashDialog& dialog) {
         return textOf(dialog.editAt("/edt_money")->window());
@@ -349,7 +351,8 @@ TEST_F(SeatCashDialogTest, EveryTextReadsWholeInEveryLanguage) {
 // write-back of its values keeps what the box shows, an amount typed too.
 TEST_F(SeatCashDialogTest, TheBoxKeepsTheOfferedAmountOverTheFormsWriteBack) {
     auto dialog = show(std::make_unique<ProbeSeatCashDialog>(
-        model.get(), pump.get(), nullptr, std::make_unique<RecordingOptions>(&options), kTable, 0,
+        gui::tableModelPartsOf(model.get()), pump.get(), nullptr,
+        std::make_unique<RecordingOptions>(&options), kTable, 0,
         CSitDownBuyInRange{4000, 20000, 30, kReceived}, false, 0, 0, [this] { return now; }));
     ASSERT_TRUE(dialog->isCreated());
     EXPECT_EQ(amountText(*dialog), "80");
@@ -539,11 +542,11 @@ TEST_F(SeatCashDialogTest, AFurtherFastFoldEntryBuysInBesideTheFirstEntrysStack)
         SCOPED_TRACE(c.entry);
         auto dialog =
             withMoney(c.add ? std::make_unique<ProbeSeatCashDialog>(
-                                  model.get(), pump.get(), nullptr,
+                                  gui::tableModelPartsOf(model.get()), pump.get(), nullptr,
                                   std::make_unique<RecordingOptions>(&options), kTable, c.entry,
                                   false, 0, 0, [this] { return now; })
                             : std::make_unique<ProbeSeatCashDialog>(
-                                  model.get(), pump.get(), nullptr,
+                                  gui::tableModelPartsOf(model.get()), pump.get(), nullptr,
                                   std::make_unique<RecordingOptions>(&options), kTable, c.entry,
                                   CSitDownBuyInRange{}, false, 0, 0, [this] { return now; }));
         EXPECT_EQ(dialog->buttonAt("/btn_ok")->window().isEnabled(), c.okEnabled);

@@ -36,7 +36,8 @@ class SeatReturnCashTest : public vztest::MoneyDialogTest {
 protected:
     SeatReturnCashTest() { model->tablesStore().setBuyInRange(kTable, 2000, 20000); }
     std::unique_ptr<ProbeReturnDialog> open() {
-        return show(std::make_unique<ProbeReturnDialog>(model.get(), pump.get(), nullptr, kTable));
+        return show(std::make_unique<ProbeReturnDialog>(gui::tableModelPartsOf(model.get()),
+                                                        pump.get(), nullptr, kTable));
     }
 };
 
@@ -103,8 +104,9 @@ TEST_F(SeatReturnCashTest, OkChecksTheAmountAgainstWhatIsAvailableNow) {
             continue;
         }
         EXPECT_EQ(dialog->amount(), c.amount);
-        EXPECT_EQ(forms::answerSeatReturnCash(*model, *dialog, 1), c.sent);
-        EXPECT_FALSE(forms::answerSeatReturnCash(*model, *dialog, 0));
+        EXPECT_EQ(forms::answerSeatReturnCash(gui::tableModelPartsOf(model.get()), *dialog, 1),
+                  c.sent);
+        EXPECT_FALSE(forms::answerSeatReturnCash(gui::tableModelPartsOf(model.get()), *dialog, 0));
     }
     auto dialog = open();
     dialog->amountEdit().window().setText("abc");
@@ -161,7 +163,8 @@ TEST_F(SeatReturnCashTest, ALayoutTheSkinCannotGiveIsToldAndClosesTheDialog) {
     seat(5000, 1);
     for (const bool takenAway : {false, true}) {
         SCOPED_TRACE(takenAway ? "taken away during the box" : "left open");
-        auto dialog = std::make_unique<Unlaid>(model.get(), pump.get(), nullptr, kTable);
+        auto dialog = std::make_unique<Unlaid>(gui::tableModelPartsOf(model.get()), pump.get(),
+                                               nullptr, kTable);
         const auto boxes = dialog->boxes;
         const auto closes = dialog->closes;
         if (takenAway)
