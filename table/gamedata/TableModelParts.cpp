@@ -33,7 +33,9 @@ CTableModelParts tableModelPartsOf(cdm::CClientDataModel* model) {
             [model](std::uint32_t tableId, std::uint32_t fromGameKey) {
                 return model->sumTableGameStats(tableId, fromGameKey);
             },
-            &model->exchangeRates()};
+            &model->exchangeRates(),
+            &model->lobbyServer(),
+            &model->connectionIndicator()};
 }
 
 }  // namespace Zevaz::gui

@@ -16,6 +16,7 @@ class CAccountRequests;
 class CClientDataModel;
 class CClubRequests;
 class CClubsStore;
+class CConnectionIndicator;
 class CCurrenciesStore;
 class CExchangeRatesStore;
 class CGameDisplay;
@@ -25,6 +26,7 @@ class CLobbyRequests;
 class COpenedEntry;
 class CPlayerAccountStore;
 class CRequestRoutes;
+class CServerCB;
 class CServerManager;
 class CTableRequests;
 class CTablesStore;
@@ -41,7 +43,8 @@ namespace Zevaz::gui {
 // the hand histories kept, the lobby's chat, the player's account, the currencies, the clubs and
 // their requests, the entry a window was opened for, the account's requests, the game servers,
 // the requests' routes (what waits for an answer on which connection), the tournaments' queries,
-// the player's own statistics summed over a table's hands and the currencies' exchange rates.
+// the player's own statistics summed over a table's hands and the currencies' exchange rates,
+// the lobby's connection and the connection's quality.
 // All null (the functions empty) together without a model; made where the window is made.
 struct CTableModelParts {
     cdm::CClientDataModel* model = nullptr;
@@ -61,14 +64,22 @@ struct CTableModelParts {
     cdm::CClubRequests* clubRequests = nullptr;
     cdm::CClubsStore* clubs = nullptr;
     cdm::CCurrenciesStore* currencies = nullptr;
+    // The entry a table window was last opened for, taken once by the window that opens.
     cdm::COpenedEntry* openedEntry = nullptr;
     cdm::CAccountRequests* accountRequests = nullptr;
+    // The game servers, by the table each serves.
     cdm::CServerManager* serverManager = nullptr;
     cdm::CRequestRoutes* requestRoutes = nullptr;
     cdm::CTournamentQueries* tournamentQueries = nullptr;
     // The player's statistics over a table's hands from a game key on (0: all of them).
     std::function<TableGameStats(std::uint32_t tableId, std::uint32_t fromGameKey)> tableGameStats;
     cdm::CExchangeRatesStore* exchangeRates = nullptr;
+    cdm::CServerCB* lobbyServer = nullptr;
+    // The quality the windows' connection indicators show.
+    const cdm::CConnectionIndicator* connection = nullptr;
+
+    // The model's tournament clock; 0 without a model.
+    cdm::TournamentTime tournamentTimeNow() const { return tournamentTime ? tournamentTime() : 0; }
 };
 
 // The parts of the model (all null without one).

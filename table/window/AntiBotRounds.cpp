@@ -85,8 +85,8 @@ int CTableAntiBotPrompt::runPrompt(std::int32_t attemptIndex) {
     if (m_prompt)
         return m_prompt(attemptIndex);
     auto prompt = std::make_unique<CAntiBotCodeDialog>(
-        m_window.dataModel(), m_window.pump(), m_binding.tablesStore(), m_window.ownerHolder(),
-        m_binding.table().tableId, attemptIndex);
+        m_window.dataModel(), m_window.pump(), m_binding.modelParts().tablesStore,
+        m_window.ownerHolder(), m_binding.table().tableId, attemptIndex);
     prompt->setDeleteWhenFinished(false);
     return prompt->doModal(&m_window, true);
 }

@@ -178,7 +178,7 @@ public:
     }
     void send(std::int32_t action, std::int64_t funds, const std::vector<std::int32_t>& cards,
               bool answered) override {
-        cdm::CTableRequests* requests = m_window.binding().tableRequests();
+        cdm::CTableRequests* requests = m_window.binding().modelParts().tableRequests;
         if (!requests)
             return;
         if (answered)

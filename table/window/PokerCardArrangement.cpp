@@ -32,7 +32,7 @@ public:
     }
     bool isPlayExPending() const override { return m_window.actionArea().isPlayExPending(); }
     void sendCardsCommand(std::int32_t command, const std::vector<std::int32_t>& cards) override {
-        if (cdm::CTableRequests* requests = m_window.binding().tableRequests())
+        if (cdm::CTableRequests* requests = m_window.binding().modelParts().tableRequests)
             requests->requestPlayerGameCommand(m_window.m_table.tableId, m_window.m_entry, command,
                                                cards,
                                                static_cast<const gui::IZevazDialog*>(&m_window));

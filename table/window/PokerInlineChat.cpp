@@ -72,7 +72,6 @@ public:
         return loader.hasNode(selectorLayoutPath(m_window.orientation(), loader, false, false));
     }
     CTableInlineChat& formChat() override { return *m_window.m_pokerParts->formChat; }
-    cc::CAppManager* appManager() const override { return m_window.appManager(); }
     void setTimer(int id, int ms, bool repeat) override { m_window.setTimer(id, ms, repeat); }
     gui::IZevazPanel* makeChatPanel(bool selector, const CTableChatList* lines,
                                     bool showErrors) override {
@@ -115,12 +114,12 @@ private:
 
 void CPokerPlayDialog::CPokerParts::makeTableChat(CPokerPlayDialog& window) {
     tableChat = std::make_unique<CPokerTableChat>(
-        std::make_unique<CPokerParts::CTableChatHost>(window), window.binding(), window, window,
-        window.seats(), window.kind(), &window, kExpandChatId);
+        std::make_unique<CPokerParts::CTableChatHost>(window), window.binding(), window.appParts(),
+        window, window, window.seats(), window.kind(), &window, kExpandChatId);
 }
 
 void CPokerPlayDialog::tellHandsNotSaved() {
-    const cdm::CHandHistoryKeeper* history = binding().handHistory();
+    const cdm::CHandHistoryKeeper* history = binding().modelParts().handHistory;
     if (m_pokerParts->toldHandsNotSaved || m_replay || !history || !m_helper ||
         cdm::isHandHistoryGameType(m_table.GT) || !m_helper->isClientInCurrentHand(false) ||
         !history->handHistoryEnabled() || history->playerHandHistoryFolder().isEmpty())

@@ -105,7 +105,7 @@ CPokerOptionBoxRules::CPokerOptionBoxRules(
 CPokerOptionBoxRules::~CPokerOptionBoxRules() = default;
 
 bool CPokerOptionBoxRules::configSwitch(bool CMiniConfigValues::*member, bool fallback) const {
-    const cdm::IDataModelBasics* model = m_binding.modelBasics();
+    const cdm::IDataModelBasics* model = m_binding.modelParts().basics;
     return model ? model->clientConfig().get(member) : fallback;
 }
 

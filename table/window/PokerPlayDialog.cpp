@@ -205,7 +205,7 @@ bool CPokerPlayDialog::copyLatestPokerState(CClientGameState& state) const {
 }
 
 void CPokerPlayDialog::sendCommand(std::int32_t command) {
-    if (cdm::CTableRequests* requests = binding().tableRequests())
+    if (cdm::CTableRequests* requests = binding().modelParts().tableRequests)
         requests->requestPlayerGameCommand(m_table.tableId, m_entry, command,
                                            static_cast<const gui::IZevazDialog*>(this));
 }
@@ -264,7 +264,7 @@ void CPokerPlayDialog::loadLayout() {
     CTableDialogCommon::loadLayout();
     if (!isCreated())
         return;
-    cdm::IDataModelBasics* model = binding().modelBasics();
+    cdm::IDataModelBasics* model = binding().modelParts().basics;
     // An all-in-or-fold table posts the blinds for every seat.
     const bool postBlinds = masterOptions().option(gui::goAutoPostBlinds) ||
                             (m_table.tableFlags & table_flags::kAllInOrFold) != 0;
@@ -332,7 +332,7 @@ class CPokerPlayDialog::CPokerParts::CBankUpInfoHost : public IPokerBankUpInfoHo
 public:
     explicit CBankUpInfoHost(CPokerPlayDialog& window) : m_window(window) {}
     CStringUtf8 pageAddress() const override {
-        const cdm::IDataModelBasics* model = m_window.binding().modelBasics();
+        const cdm::IDataModelBasics* model = m_window.binding().modelParts().basics;
         if (!m_window.appParts().webServices || !model)
             return CStringUtf8();
         return model->clientConfig().endpointUrl("BankUpInfoURL", false);
@@ -365,7 +365,7 @@ public:
         return helper ? helper->drawsLeft() : -1;
     }
     bool isLoggedIn() const override {
-        const cdm::IDataModelBasics* model = m_window.binding().modelBasics();
+        const cdm::IDataModelBasics* model = m_window.binding().modelParts().basics;
         return model && model->session().loggedIn;
     }
     bool isClientSeated() const override { return m_window.isClientSeated(); }
@@ -388,13 +388,13 @@ public:
     // waiting for its answer (the automatic confirmation's choice sent as the window opens)
     // swallowed the player's "I play", and the batch was dealt without him.
     bool isConfirmPending() const override {
-        const cdm::IDataModelBasics* model = m_window.binding().modelBasics();
+        const cdm::IDataModelBasics* model = m_window.binding().modelParts().basics;
         return !model || model->pendingRequests().isRequestPendingWith2(
                              cdm::mtPlayerCommand, m_window.m_table.tableId, "tableId",
                              CPlayerCommandCodes::kConfirmPlayingCommand, "command", 0);
     }
     void sendConfirmPlaying() override {
-        if (cdm::CTableRequests* requests = m_window.binding().tableRequests())
+        if (cdm::CTableRequests* requests = m_window.binding().modelParts().tableRequests)
             requests->requestPlayerGameCommand(m_window.m_table.tableId, m_window.m_entry,
                                                CPlayerCommandCodes::kConfirmPlayingCommand,
                                                static_cast<const gui::IZevazDialog*>(&m_window));
@@ -491,21 +491,22 @@ std::uint32_t furtherEntryOf(const CTablePlayerInfo& own) {
 }
 
 void CPokerPlayDialog::reenter() {
+    const auto& parts = binding().modelParts();
     CTableDialogCommon::reenter();
-    cdm::IDataModelBasics* model = binding().modelBasics();
+    cdm::IDataModelBasics* model = parts.basics;
     if (!model || m_table.tour != 0 || !cc::isFastFoldTable(m_table))
         return;
     const std::uint32_t playerId = model->currentPlayerId();
-    for (const CTablePlayerInfo& seat : binding().tablesStore()->getSeats(m_table.tableId)) {
+    for (const CTablePlayerInfo& seat : parts.tablesStore->getSeats(m_table.tableId)) {
         if (seat.playerId != playerId)
             continue;
         const std::uint32_t entry = furtherEntryOf(seat);
         if (entry >= m_table.ffMaxEntries)
             return;
         // Its reserved seat is then bought in, not taken back.
-        binding().openedEntry()->rememberOpenedEntry(m_table.tableId, entry);
-        binding().tableRequests()->requestSubscribeTable(
-            m_table.tableId, entry, binding().tablesStore()->getTablePassword(m_table.tableId),
+        parts.openedEntry->rememberOpenedEntry(m_table.tableId, entry);
+        parts.tableRequests->requestSubscribeTable(
+            m_table.tableId, entry, parts.tablesStore->getTablePassword(m_table.tableId),
             static_cast<const gui::IZevazDialog*>(this));
         return;
     }

@@ -62,7 +62,7 @@ CPokerPreActions::CPokerPreActions(std::unique_ptr<IPokerPreActionsHost> host,
 CPokerPreActions::~CPokerPreActions() = default;
 
 bool CPokerPreActions::configSwitch(bool CMiniConfigValues::*member, bool fallback) const {
-    const cdm::IDataModelBasics* model = m_binding.modelBasics();
+    const cdm::IDataModelBasics* model = m_binding.modelParts().basics;
     return model ? model->clientConfig().get(member) : fallback;
 }
 

@@ -32,7 +32,7 @@ bool CPokerPlayDialog::lacksChips(const cdm::CTablesStore& tables, const CClient
 }
 
 bool CPokerPlayDialog::KindParts::seatLacksChips() const {
-    const cdm::CTablesStore* tables = m_window.binding().tablesStore();
+    const cdm::CTablesStore* tables = m_window.binding().modelParts().tablesStore;
     CClientGameStateBase latest;
     const gui::CGameDataHelperBase* helper = m_window.m_helper.get();
     if (!tables || !helper || !helper->copyLatestState(latest) ||
@@ -42,7 +42,7 @@ bool CPokerPlayDialog::KindParts::seatLacksChips() const {
 }
 
 void CPokerPlayDialog::KindParts::check() {
-    const cdm::CTablesStore* tables = m_window.binding().tablesStore();
+    const cdm::CTablesStore* tables = m_window.binding().modelParts().tablesStore;
     if (!tables)
         return;
     CPokerPlayDialog& w = m_window;

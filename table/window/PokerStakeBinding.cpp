@@ -41,7 +41,7 @@ void CPokerStakeBinding::bind() {
     bool hasVertical = false;
     CTableStakeControlsPanel::layoutPathFor(loader, m_host->orientation(), &hasNode, &hasVertical);
     CStakeAmountControls::Binding binding;
-    binding.model = m_binding.model();
+    binding.model = m_binding.modelParts().model;
     binding.pump = m_host->pump();
     binding.window = m_host->form();
     binding.texts = &m_texts;

@@ -8,7 +8,7 @@
 #include <QUrl>
 
 #include "app/manager/AppAnalytics.h"
-#include "app/manager/AppManager.h"
+#include "app/manager/SimpleAppManager.h"
 #include "app/manager/WebCommands.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
@@ -29,6 +29,7 @@
 #include "table/graphics/TableGraphicsData.h"
 #include "table/panels/chat/TableChatSelectorPanel.h"
 #include "table/scene/TableGraphicsSceneBase.h"
+#include "table/window/TableAppParts.h"
 #include "table/window/TableBinding.h"
 #include "table/window/TableCommonTimers.h"
 #include "table/window/TableInlineChat.h"
@@ -50,12 +51,14 @@ constexpr const char* kIndicatorTag = "V";
 }  // namespace
 
 CPokerTableChat::CPokerTableChat(std::unique_ptr<IPokerTableChatHost> host,
-                                 const gui::CTableBinding& binding, const ILocalizedTexts& texts,
+                                 const gui::CTableBinding& binding, const gui::CTableAppParts& app,
+                                 const ILocalizedTexts& texts,
                                  const gui::CGameOptionsHolder& options,
                                  gui::CTableSeatsBridge& seats, int kind,
                                  scl::IButtonEvents* buttons, int expandChatId)
     : m_host(std::move(host)),
       m_binding(binding),
+      m_app(app),
       m_texts(texts),
       m_options(options),
       m_seats(seats),
@@ -131,7 +134,7 @@ void CPokerTableChat::onChatMessage(const CMessage& chat) {
         return;  // another table or entry
     const bool history = chat.get(keys::Chat::history);
     const bool dealerLines = !m_options.option(gui::goDisableDealerChatMessages);
-    const cdm::IDataModelBasics* model = m_binding.modelBasics();
+    const cdm::IDataModelBasics* model = m_binding.modelParts().basics;
     const std::uint32_t me = model ? model->currentPlayerId() : 0;
     const bool lobbyTabSelected = formChat.selectedTab() == CTableInlineChat::kLobbyChatTab;
     for (const auto& element : chat.get(keys::Chat::chatMessage)) {
@@ -154,8 +157,8 @@ void CPokerTableChat::onChatMessage(const CMessage& chat) {
     if (m_chatLinesSinceRefill >= CTableChatPanel::kRebuildAt)
         refillChatWindow();
     // The table's chat in use, for the room's analytics (once a session).
-    if (cc::CAppManager* manager = m_host->appManager())
-        manager->analytics().trackChatSent();
+    if (cc::CAppAnalytics* analytics = m_app.analytics)
+        analytics->trackChatSent();
 }
 
 void CPokerTableChat::addChatLine(const CChatMessageInfo& line, bool dealerLines) {
@@ -311,19 +314,20 @@ bool isChatReportAddressAllowed(const CStringUtf8& url,
 }
 
 bool CPokerTableChat::reportPlayerChat(std::uint32_t seat) {
-    const cdm::IDataModelBasics* model = m_binding.modelBasics();
+    const cdm::IDataModelBasics* model = m_binding.modelParts().basics;
     gui::CGameDataHelperBase* helper = m_binding.gameData();
     if (!model || !helper || seat >= helper->drawingState->seats.size())
         return false;
     const CClientSeat& reported = helper->drawingState->seats[seat];
     if (reported.isEmpty())
         return false;
-    cc::CAppManager* manager = m_host->appManager();
+    cc::CWebCommands* commands = m_app.webCommands;
     const CStringUtf8 url = model->clientConfig().endpointUrl("SupportMessageURL", false);
     // The form carries the session's token: only over https to one of the room's hosts.
-    // The manager knows the room's hosts by address.
-    if (!manager || !isChatReportAddressAllowed(url, [manager](const CStringUtf8& host) {
-            return manager->webCommands().isRoomHost("https://" + host + "/");
+    // The web commands know the room's hosts by address.
+    if (!commands || !m_app.program ||
+        !isChatReportAddressAllowed(url, [commands](const CStringUtf8& host) {
+            return commands->isRoomHost("https://" + host + "/");
         })) {
         KEL_LOG_WARN(s_log, "table ", m_binding.table().tableId,
                      ": no chat report, no https support URL");
@@ -344,7 +348,7 @@ bool CPokerTableChat::reportPlayerChat(std::uint32_t seat) {
     request->addFormField("message", subject + "\n" + body);
     request->addFormField("auth", model->session().sessionText());
     request->addFormField("channel", "clients");
-    cc::CNetworkClient* client = manager->networkClient();
+    cc::CNetworkClient* client = m_app.program->networkClient();
     if (!client) {
         onChatReportCompleted(false);
         return false;

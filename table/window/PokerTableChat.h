@@ -15,10 +15,6 @@
 #include "table/window/TableNotifications.h"
 #include "table/window/TablePlayParts.h"
 
-namespace Zevaz::cc {
-class CAppManager;
-}  // namespace Zevaz::cc
-
 namespace Zevaz::cdm {
 class CClientDataModel;
 }  // namespace Zevaz::cdm
@@ -32,6 +28,7 @@ class CGameDataHelperBase;
 class CGameOptionsHolder;
 class CTableBinding;
 class CTableSeatsBridge;
+struct CTableAppParts;
 class CResLoader;
 class CTableGraphicsDataBase;
 class CTableGraphicsSceneBase;
@@ -53,7 +50,6 @@ public:
     // The skin lays the chat panel out as a selector of the table's and the lobby's chat.
     virtual bool skinHasChatSelector() = 0;
     virtual CTableInlineChat& formChat() = 0;
-    virtual cc::CAppManager* appManager() const = 0;
     virtual void setTimer(int id, int ms, bool repeat) = 0;
     // The chat panel: made (a selector or the plain table chat) and placed by the window.
     virtual gui::IZevazPanel* makeChatPanel(bool selector, const CTableChatList* lines,
@@ -75,12 +71,14 @@ public:
 class CPokerTableChat : public ITableChat, public ITableChatLines {
 public:
     // The expand buttons are made of the window's kind and report their clicks to buttons.
-    // binding: the table whose chat it is; texts and options: the window's (the dealer lines
-    // shown, a player's chat blocked); seats: where the balloons show.
+    // binding: the table whose chat it is; app: the application's parts the window was given
+    // (the analytics told of a line sent, the web commands and the HTTP client of a report);
+    // texts and options: the window's (the dealer lines shown, a player's chat blocked); seats:
+    // where the balloons show.
     CPokerTableChat(std::unique_ptr<IPokerTableChatHost> host, const gui::CTableBinding& binding,
-                    const ILocalizedTexts& texts, const gui::CGameOptionsHolder& options,
-                    gui::CTableSeatsBridge& seats, int kind, scl::IButtonEvents* buttons,
-                    int expandChatId);
+                    const gui::CTableAppParts& app, const ILocalizedTexts& texts,
+                    const gui::CGameOptionsHolder& options, gui::CTableSeatsBridge& seats, int kind,
+                    scl::IButtonEvents* buttons, int expandChatId);
     ~CPokerTableChat() override;
 
     // Binds the expand buttons and remakes the chat panel; runs again on every rebuild.
@@ -132,6 +130,7 @@ private:
 
     std::unique_ptr<IPokerTableChatHost> m_host;
     const gui::CTableBinding& m_binding;
+    const gui::CTableAppParts& m_app;
     const ILocalizedTexts& m_texts;
     const gui::CGameOptionsHolder& m_options;
     gui::CTableSeatsBridge& m_seats;

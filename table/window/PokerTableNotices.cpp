@@ -201,7 +201,7 @@ void CPokerTableNotices::bindControls() {
 }
 
 void CPokerTableNotices::onLobbyStateUpdated() {
-    const cdm::IDataModelBasics* model = m_binding.modelBasics();
+    const cdm::IDataModelBasics* model = m_binding.modelParts().basics;
     if (model && m_jackpotLabel->window().isCreated())
         m_jackpotLabel->window().setText(jackpotLabelText(*model));
 }

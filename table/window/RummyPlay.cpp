@@ -274,7 +274,7 @@ void CTableDialogRummy::onPauseTick() {
 }
 
 void CTableDialogRummy::askParticipation(std::uint32_t gameId) {
-    const cdm::CTablesStore* tables = binding().tablesStore();
+    const cdm::CTablesStore* tables = binding().modelParts().tablesStore;
     if (!tables)
         return;
     // Asked once per game and never while a question is open.
@@ -292,7 +292,7 @@ void CTableDialogRummy::askParticipation(std::uint32_t gameId) {
         m_questionOpen = false;
         if (code != scl::kModalYes)
             return;
-        if (cdm::CTableRequests* requests = binding().tableRequests())
+        if (cdm::CTableRequests* requests = binding().modelParts().tableRequests)
             requests->requestPlayerGameCommand(m_table.tableId, m_entry, kRummyConfirmPlaying,
                                                static_cast<const gui::IZevazDialog*>(this));
     });

@@ -45,7 +45,7 @@ public:
     void markTurnAnswered() override { m_window.actionArea().markTurnAnswered(); }
     void leaveForegroundQueue() override { m_window.windowActivation().leaveForegroundQueue(); }
     void sendPlayAction(std::int32_t action, const std::vector<std::int32_t>& cards) override {
-        if (cdm::CTableRequests* requests = m_window.binding().tableRequests())
+        if (cdm::CTableRequests* requests = m_window.binding().modelParts().tableRequests)
             requests->requestPlayAction(m_window.m_table.tableId, m_window.m_entry, action, 0,
                                         cards, static_cast<const gui::IZevazDialog*>(&m_window));
     }
@@ -182,7 +182,7 @@ std::unique_ptr<gui::CTableGraphicsDataBase> CTableDialogRummy::createTableGraph
 std::unique_ptr<gui::CTableGraphicsSceneBase> CTableDialogRummy::createTableGraphicsScene() {
     return std::make_unique<gui::CTableGraphicsSceneRummy>(
         static_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get()), this, this,
-        binding().tablesStore());
+        binding().modelParts().tablesStore);
 }
 
 void CTableDialogRummy::showWildJokerRefusal() {

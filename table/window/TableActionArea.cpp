@@ -160,7 +160,7 @@ void CTableActionArea::labelControls(bool silent) {
 }
 
 bool CTableActionArea::isPlayExPending() const {
-    const cdm::IDataModelBasics* model = m_binding.modelBasics();
+    const cdm::IDataModelBasics* model = m_binding.modelParts().basics;
     return model && model->pendingRequests().isRequestPendingWith2(
                         kPlayExRequest, m_binding.table().tableId, "tableId", m_binding.entry(),
                         "playerEntryIdx", cdm::kGameDispatcher);

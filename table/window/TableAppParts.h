@@ -6,8 +6,10 @@ class CAppDialogs;
 class CAppWebServices;
 class CGameOptions;
 class CPlayerNotesService;
+class CSimpleAppManager;
 class CTableWindows;
 class CTournamentNavigation;
+class CWebCommands;
 class IAppWindows;
 }  // namespace Zevaz::cc
 
@@ -26,6 +28,11 @@ struct CTableAppParts {
     cc::IAppWindows* appWindows = nullptr;
     // The player's notes on other players.
     cc::CPlayerNotesService* notes = nullptr;
+    // The room's hosts by address (a chat report goes to one of them only).
+    cc::CWebCommands* webCommands = nullptr;
+    // The program's own: its HTTP client (made on first use) and the screen orientation it
+    // remembers for the windows opened next.
+    cc::CSimpleAppManager* program = nullptr;
 };
 
 }  // namespace Zevaz::gui

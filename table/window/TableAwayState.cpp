@@ -40,26 +40,28 @@ CTableAwayState::CTableAwayState(ITableSeatContext& context, ITableAwayHost& hos
       m_standUp(standUp) {}
 
 bool CTableAwayState::isGameServerConnected() const {
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    const auto& parts = m_context.binding().modelParts();
+    cdm::IDataModelBasics* model = parts.basics;
     const std::uint32_t table = m_context.table().tableId;
     if (!model || table == 0)
         return false;
-    const auto server = m_context.binding().serverManager()->getServerForTable(table);
+    const auto server = parts.serverManager->getServerForTable(table);
     return server && server->isAnswered();
 }
 
 std::uint64_t CTableAwayState::gameServerConnectNumber() const {
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    const auto& parts = m_context.binding().modelParts();
+    cdm::IDataModelBasics* model = parts.basics;
     const std::uint32_t table = m_context.table().tableId;
     if (!model || table == 0)
         return 0;
-    const auto server = m_context.binding().serverManager()->getServerForTable(table);
+    const auto server = parts.serverManager->getServerForTable(table);
     return server && server->isAnswered() ? server->connectNumber() : 0;
 }
 
 bool CTableAwayState::isPlayerAway() const {
     gui::CGameDataHelperBase* helper = m_context.gameData();
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    cdm::IDataModelBasics* model = m_context.binding().modelParts().basics;
     if (!helper || !model || !m_context.isClientSeated() || !isGameServerConnected())
         return false;
     const CClientGameStateBase& state = *helper->drawingState;
@@ -100,7 +102,8 @@ bool CTableAwayState::updateAwayState() {
 }
 
 void CTableAwayState::reclaimHeldSeat() {
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    const auto& parts = m_context.binding().modelParts();
+    cdm::IDataModelBasics* model = parts.basics;
     gui::CGameDataHelperBase* helper = m_context.gameData();
     if (!model || !helper || !isGameServerConnected())
         return;
@@ -120,16 +123,16 @@ void CTableAwayState::reclaimHeldSeat() {
             !model->pendingRequests().isRequestPendingWith2(
                 cdm::mtSitDown, table, "tableId", static_cast<std::int32_t>(entry),
                 "playerEntryIdx", cdm::kBothDispatchers))
-            m_context.binding().tableRequests()->requestSeatReconnect(
-                table, entry, static_cast<std::int32_t>(seat),
-                m_context.binding().tablesStore()->getTablePassword(table), &m_context.requester(),
-                false);
+            parts.tableRequests->requestSeatReconnect(table, entry, static_cast<std::int32_t>(seat),
+                                                      parts.tablesStore->getTablePassword(table),
+                                                      &m_context.requester(), false);
         return;
     }
 }
 
 void CTableAwayState::returnFromAway(bool everywhere) {
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    const auto& parts = m_context.binding().modelParts();
+    cdm::IDataModelBasics* model = parts.basics;
     const std::uint32_t table = m_context.table().tableId;
     const std::uint32_t entry = m_context.entry();
     const auto returnPending = [&] {
@@ -142,8 +145,7 @@ void CTableAwayState::returnFromAway(bool everywhere) {
     if (everywhere)
         m_host.returnEverywhere();
     else
-        m_context.binding().tableRequests()->requestReturnFromAway(table, entry,
-                                                                   &m_context.requester());
+        parts.tableRequests->requestReturnFromAway(table, entry, &m_context.requester());
     if (!returnPending())
         m_host.clearSitOutNextBigBlind();
 }
@@ -159,7 +161,7 @@ void CTableAwayState::updateStandUpButton() {
 }
 
 bool CTableAwayState::canStandUp() const {
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    cdm::IDataModelBasics* model = m_context.binding().modelParts().basics;
     const CTableInfoPermanent& table = m_context.table();
     return model && model->currentPlayerId() != 0 && m_context.isClientSeated() &&
            table.tour == 0 &&
@@ -169,11 +171,11 @@ bool CTableAwayState::canStandUp() const {
 
 void CTableAwayState::askStandUp(const char* questionKey) {
     const auto standUp = [this] {
-        cdm::IDataModelBasics* model = m_context.binding().modelBasics();
-        if (!m_standUp.window().isCreated() || !m_standUp.window().isEnabled() || !model)
+        const auto& parts = m_context.binding().modelParts();
+        if (!m_standUp.window().isCreated() || !m_standUp.window().isEnabled() || !parts.basics)
             return;
-        m_context.binding().tableRequests()->requestStandUpFromTable(
-            m_context.table().tableId, m_context.entry(), &m_context.requester());
+        parts.tableRequests->requestStandUpFromTable(m_context.table().tableId, m_context.entry(),
+                                                     &m_context.requester());
         m_host.stampActivity();
     };
     if (!questionKey) {

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <utility>
 
-#include "datamodel/tournaments/TournamentTime.h"
 #include "table/gamedata/TableModelParts.h"
 
 namespace Zevaz {
@@ -19,8 +17,8 @@ class CGameDataHelperBase;
 class CTableGraphicsDataBase;
 class CTableGraphicsSceneBase;
 
-// What a table window is bound to, as its collaborators read it: the data model (its parts
-// apart, for the collaborators that ask nothing else), the table's record and the player entry,
+// What a table window is bound to, as its collaborators read it: the data model's parts (one
+// record, read as `modelParts().<part>`), the table's record and the player entry,
 // whether it replays, and the three table graphics objects the window owns (the helper replaced
 // as the window is bound again, the graphics data and the scene as its form is built again; null
 // until then). The window holds one over its own members; its collaborators keep a reference for
@@ -43,31 +41,6 @@ public:
     CTableBinding& operator=(const CTableBinding&) = delete;
 
     const CTableModelParts& modelParts() const { return m_parts; }
-    cdm::CClientDataModel* model() const { return m_parts.model; }
-    cdm::IDataModelBasics* modelBasics() const { return m_parts.basics; }
-    cdm::CTablesStore* tablesStore() const { return m_parts.tablesStore; }
-    cdm::CTableRequests* tableRequests() const { return m_parts.tableRequests; }
-    cdm::CTournamentsStore* tournamentsStore() const { return m_parts.tournamentsStore; }
-    cdm::CTournamentRequests* tournamentRequests() const { return m_parts.tournamentRequests; }
-    // The model's tournament clock; 0 without a model.
-    cdm::TournamentTime tournamentTimeNow() const {
-        return m_parts.tournamentTime ? m_parts.tournamentTime() : 0;
-    }
-    CGamesStore* gamesStore() const { return m_parts.gamesStore; }
-    cdm::CLobbyRequests* lobbyRequests() const { return m_parts.lobbyRequests; }
-    cdm::CGameDisplay* gameDisplay() const { return m_parts.gameDisplay; }
-    cdm::CHandHistoryKeeper* handHistory() const { return m_parts.handHistory; }
-    cdm::CLobbyChatStore* lobbyChat() const { return m_parts.lobbyChat; }
-    cdm::CPlayerAccountStore* account() const { return m_parts.account; }
-    cdm::CAccountQueries* accountQueries() const { return m_parts.accountQueries; }
-    cdm::CClubRequests* clubRequests() const { return m_parts.clubRequests; }
-    cdm::CClubsStore* clubs() const { return m_parts.clubs; }
-    cdm::CCurrenciesStore* currencies() const { return m_parts.currencies; }
-    // The entry a table window was last opened for, taken once by the window that opens.
-    cdm::COpenedEntry* openedEntry() const { return m_parts.openedEntry; }
-    cdm::CAccountRequests* accountRequests() const { return m_parts.accountRequests; }
-    // The game servers, by the table each serves.
-    cdm::CServerManager* serverManager() const { return m_parts.serverManager; }
     // The table's record as the window holds it now.
     const CTableInfoPermanent& table() const { return m_table; }
     std::uint32_t entry() const { return m_entry; }

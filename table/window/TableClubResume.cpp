@@ -25,15 +25,15 @@ CTableClubResume::CTableClubResume(ITableSeatContext& context, scl::IButton& but
     : m_context(context), m_button(button) {}
 
 void CTableClubResume::updateButton() {
-    const gui::CTableBinding& bound = m_context.binding();
-    const cdm::IDataModelBasics* model = bound.modelBasics();
+    const auto& parts = m_context.binding().modelParts();
+    const cdm::IDataModelBasics* model = parts.basics;
     const gui::CGameDataHelperBase* helper = m_context.gameData();
     if (!m_button.window().isCreated() || !model || !helper)
         return;
     const CTableInfoPermanent& table = m_context.table();
     bool shown = false;
     if (hasClubManagerPrivilege(m_context)) {
-        const CTableInfo record = bound.tablesStore()->getTableInfo(table.tableId);
+        const CTableInfo record = parts.tablesStore->getTableInfo(table.tableId);
         shown = helper->drawingState->tablePauseType != 'N' && !record.clubDoneManualResume &&
                 !record.clubDoneAutoResumeByNumPlayers &&
                 !model->pendingRequests().isRequestPendingWith(
@@ -45,7 +45,8 @@ void CTableClubResume::updateButton() {
 
 void CTableClubResume::request() {
     const CTableInfoPermanent& table = m_context.table();
-    if (cdm::CClubRequests* clubs = m_context.binding().clubRequests(); clubs && table.club != 0)
+    if (cdm::CClubRequests* clubs = m_context.binding().modelParts().clubRequests;
+        clubs && table.club != 0)
         clubs->requestClubTableResume(
             table.club, table.tableId,
             static_cast<const gui::IZevazDialog*>(&m_context.requester()));

@@ -161,10 +161,11 @@ int CTableCommonControls::holdBack(std::int64_t nowMs) {
 }
 
 void CTableCommonControls::refreshWaitList() {
+    const auto& parts = m_context.binding().modelParts();
     bool join = false;
     bool leave = false;
     bool label = false;
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    cdm::IDataModelBasics* model = parts.basics;
     const CTableInfoPermanent& info = m_context.table();
     const gui::CGameDataHelperBase* helper = m_context.gameData();
     if (info.tour == 0 && !m_context.isClientSeated() && model) {
@@ -173,8 +174,7 @@ void CTableCommonControls::refreshWaitList() {
             kJoinWaitListRequest, table, "tableId", 1, "join", cdm::kGameDispatcher);
         const bool leavePending = model->pendingRequests().isRequestPendingWith2(
             kJoinWaitListRequest, table, "tableId", 0, "join", cdm::kGameDispatcher);
-        const bool listed =
-            m_context.binding().tablesStore()->isInWaitList(table, model->currentPlayerId());
+        const bool listed = parts.tablesStore->isInWaitList(table, model->currentPlayerId());
         const CClientGameStateBase* state = helper ? helper->drawingState.get() : nullptr;
         const bool full = state && gui::occupiedSeatCount(*state) >= info.seats;
         if (joinPending || (!leavePending && listed)) {

@@ -349,7 +349,7 @@ std::unique_ptr<gui::CTableGraphicsDataBase> CTableDialog::createTableGraphicsDa
 
 std::unique_ptr<gui::CTableGraphicsSceneBase> CTableDialog::createTableGraphicsScene() {
     return std::make_unique<gui::CTableGraphicsScene>(m_graphics.get(), this, this,
-                                                      binding().tablesStore());
+                                                      binding().modelParts().tablesStore);
 }
 
 // ---- the chat, notes, statistics and information panel ------------------------------------
@@ -463,9 +463,10 @@ void CTableDialog::createInsurancePanel(const CInsuranceOffer& offer, bool full)
         open->hidePanel(0);
     panelsHost().open([this, offer, full]() -> gui::IZevazPanel* {
         if (full)
-            return new CInsuranceFullPanel(dataModel(), pump(), binding().tableRequests(), this,
-                                           offer);
-        return new CInsuranceMiniPanel(dataModel(), pump(), binding().tableRequests(), this, offer);
+            return new CInsuranceFullPanel(dataModel(), pump(),
+                                           binding().modelParts().tableRequests, this, offer);
+        return new CInsuranceMiniPanel(dataModel(), pump(), binding().modelParts().tableRequests,
+                                       this, offer);
     });
 }
 

@@ -95,9 +95,11 @@ void stackSceneView(CTableGraphicsSceneBase* scene, QWidget* background, QObject
 CTableAppParts tableAppPartsOf(cc::CAppManager* manager) {
     if (!manager)
         return {};
-    return {&manager->gameOptions(), &manager->tableWindows(), &manager->analytics(),
-            &manager->webServices(), &manager->tournaments(),  &manager->appDialogs(),
-            manager->appWindows(),   &manager->notes()};
+    return {&manager->gameOptions(), &manager->tableWindows(),
+            &manager->analytics(),   &manager->webServices(),
+            &manager->tournaments(), &manager->appDialogs(),
+            manager->appWindows(),   &manager->notes(),
+            &manager->webCommands(), manager};
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <QCursor>
 #include <QPointer>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
+#include "app/manager/SimpleAppManager.h"
 #include "app/manager/TableWindows.h"
 #include "game/events/AnimationEvent.h"
 
@@ -24,9 +24,9 @@ public:
         m_window.postTask([this] { m_window.onLocaleChanged(); }, true);
     }
     void tellActionTable(bool clientInHand) override {
-        if (cc::CAppManager* manager = m_window.appManager())
-            manager->tableWindows().setActionTable(m_window.m_table.tableId,
-                                                   m_window.isActiveWindow() && clientInHand);
+        if (cc::CTableWindows* windows = m_window.m_app.tableWindows)
+            windows->setActionTable(m_window.m_table.tableId,
+                                    m_window.isActiveWindow() && clientInHand);
     }
     bool animationEnabled() const override { return m_window.isAnimationEnabled(); }
 
@@ -40,9 +40,8 @@ class CTableDialogBase::Hosts::SeatsHost : public CTableSeatsBridge::IHost {
 public:
     explicit SeatsHost(const CTableDialogBase& window) : m_window(window) {}
     scl::ColorWord colourLabelOf(std::uint32_t player) const override {
-        const cc::CAppManager* manager = m_window.appManager();
-        const auto& labels =
-            manager ? manager->gameOptions().playerColorLabels() : m_window.playerColorLabels();
+        const cc::CGameOptions* options = m_window.m_app.gameOptions;
+        const auto& labels = options ? options->playerColorLabels() : m_window.playerColorLabels();
         const auto found = labels.find(player);
         return found == labels.end() ? 0 : found->second;
     }
@@ -92,8 +91,8 @@ void CTableDialogBase::makeCollaborators() {
                 unsetCursor();
         };
         links.remember = [this](int value) {
-            if (cc::CAppManager* manager = appManager())
-                manager->setOrientationCode(value);
+            if (cc::CSimpleAppManager* program = m_app.program)
+                program->setOrientationCode(value);
         };
         links.fitViewNowAndLater = [this] {
             if (m_scene)
@@ -131,8 +130,8 @@ void CTableDialogBase::makeCollaborators() {
         links.layoutPath = [this] { return getLayoutPath(); };
         links.table = &m_table;
         links.playerHidden = [this](std::uint32_t player) {
-            if (const cc::CAppManager* manager = appManager())
-                return manager->gameOptions().playerFlag(plHidePlayerAvatar, player);
+            if (const cc::CGameOptions* options = m_app.gameOptions)
+                return options->playerFlag(plHidePlayerAvatar, player);
             return playerFlag(plHidePlayerAvatar, player);
         };
         links.scaling = [this](bool on) {
@@ -203,8 +202,8 @@ void CTableDialogBase::makeCollaborators() {
                 setTimer(kMoveClockSmoothTimer, waitMs, false);
         };
         links.tellTimeLeft = [this](std::int32_t leftMs) {
-            if (cc::CAppManager* manager = appManager())
-                manager->tableWindows().setActionTableTime(m_table.tableId, leftMs);
+            if (cc::CTableWindows* windows = m_app.tableWindows)
+                windows->setActionTableTime(m_table.tableId, leftMs);
         };
         links.stateChanged = [this] { m_walk->onDrawingGameStateChanged(false); };
         links.timeExpired = [this] { return windowExists(); };

@@ -335,8 +335,8 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     CTableParts::makeMoneyFlows(*this);
     m_parts->tournamentHost = CTableParts::makeTournamentHost(*this);
     m_parts->boxes = CTableParts::makeBoxes(*this);
-    m_tournamentMessages =
-        std::make_unique<CTableTournamentMessages>(*m_parts->tournamentHost, *m_parts->boxes);
+    m_tournamentMessages = std::make_unique<CTableTournamentMessages>(
+        *m_parts->tournamentHost, *m_parts->boxes, binding().modelParts());
     m_parts->notificationsHost = CTableParts::makeNotificationsHost(*this);
     m_parts->noticeScreen = CTableParts::makeNoticeScreen(*this);
     m_parts->windowNotices = CTableParts::makeWindowNotices(*this);
@@ -351,8 +351,9 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     CTableParts::setControlCommands(*this);
     m_parts->levelAnnouncement =
         std::make_unique<CTableLevelAnnouncement>(CTableLevelAnnouncement::Host{
-            [this] { return binding().tournamentsStore(); }, [this] { return m_table.tour; },
-            [this] { return currentGameType(); }, [this] { return m_table.tableFlags; }, *this,
+            [this] { return binding().modelParts().tournamentsStore; },
+            [this] { return m_table.tour; }, [this] { return currentGameType(); },
+            [this] { return m_table.tableFlags; }, *this,
             [this](int delayMs, const CStringUtf8& text) {
                 if (scl::CTimer* timer = setTimer(kBlindsRaisedTimer, delayMs, false))
                     timer->text() = text;

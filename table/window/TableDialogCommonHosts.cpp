@@ -176,7 +176,6 @@ private:
 class CTableDialogCommon::CTableParts::CTournamentHost : public ITableTournamentHost {
 public:
     explicit CTournamentHost(CTableDialogCommon& window) : m_window(window) {}
-    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
     std::uint32_t tournamentId() const override { return m_window.m_table.tour; }
     std::uint32_t tableFlags() const override { return m_window.m_table.tableFlags; }
     bool latestState(CClientGameStateBase& state) const override {

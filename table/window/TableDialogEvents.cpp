@@ -112,7 +112,7 @@ CTableCommonTimers::Host CTableDialogCommon::CTableParts::timersHost(CTableDialo
             w.m_scene->refresh(false);
     };
     host.room.requestTableState = [&w] {
-        if (cdm::CTableRequests* requests = w.binding().tableRequests())
+        if (cdm::CTableRequests* requests = w.binding().modelParts().tableRequests)
             requests->requestTableState(w.m_table.tableId, static_cast<gui::IZevazDialog*>(&w));
     };
     host.room.announceBlindsRaised = [&w](const CStringUtf8& text) {
@@ -128,7 +128,7 @@ CTableCommonTimers::Host CTableDialogCommon::CTableParts::timersHost(CTableDialo
     };
     host.window.hidePopupInfo = [&w] { w.m_panels->hidePopupInfo(); };
     host.room.requestRebuyInfo = [&w] {
-        if (cdm::CTournamentRequests* requests = w.binding().tournamentRequests())
+        if (cdm::CTournamentRequests* requests = w.binding().modelParts().tournamentRequests)
             requests->requestPlayerInTournamentStatus(w.m_table.tour, w.m_entry,
                                                       static_cast<gui::IZevazDialog*>(&w));
     };

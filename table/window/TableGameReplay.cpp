@@ -11,7 +11,8 @@
 namespace Zevaz::forms {
 
 void CTableGameReplay::openPrevious() {
-    if (!m_binding.model() || !m_binding.gameData())
+    const auto& parts = m_binding.modelParts();
+    if (!parts.model || !m_binding.gameData())
         return;
     const std::uint32_t previous = m_host.previousGameId();
     if (previous == 0) {
@@ -21,18 +22,19 @@ void CTableGameReplay::openPrevious() {
             static_cast<scl::IForm*>(selector)->bringToForeground(true);
         return;
     }
-    if (m_binding.gamesStore()->stepCount(previous) == 0) {
-        m_binding.lobbyRequests()->requestGameReplay(previous, m_host.requester());
+    if (parts.gamesStore->stepCount(previous) == 0) {
+        parts.lobbyRequests->requestGameReplay(previous, m_host.requester());
         return;
     }
     openStored(previous);
 }
 
 void CTableGameReplay::openStored(std::uint32_t gameId) {
-    if (!m_binding.model() || !m_binding.gameData() || !m_host.openReplay || gameId == 0)
+    const auto& parts = m_binding.modelParts();
+    if (!parts.model || !m_binding.gameData() || !m_host.openReplay || gameId == 0)
         return;
     const CTableInfoPermanent own = m_host.table();
-    CTableInfoPermanent table = m_binding.tablesStore()->getTablePermanentInfo(own.tableId);
+    CTableInfoPermanent table = parts.tablesStore->getTablePermanentInfo(own.tableId);
     if (table.tableId == 0)
         table = own;  // a table the lobby lists no more
     if (auto* replay =

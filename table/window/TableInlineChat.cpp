@@ -74,7 +74,7 @@ void CTableInlineChat::bind() {
         // scroll bar, whose arrows took the place of the text's end.
         m_edit->setReadOnly(false);
         m_edit->setVerticalScrollBarVisible(false);
-        if (const cdm::IDataModelBasics* model = m_binding.modelBasics())
+        if (const cdm::IDataModelBasics* model = m_binding.modelParts().basics)
             m_edit->setLimit(static_cast<int>(
                 model->clientConfig().get(&CMiniConfigValues::MaxChatStringLength)));
         if (has("/btn_emoticons")) {
@@ -162,6 +162,7 @@ int CTableInlineChat::selectedTab() const {
 }
 
 void CTableInlineChat::selectTab(int id) {
+    const auto& parts = m_binding.modelParts();
     if (id != kTableChatTab && id != kLobbyChatTab)
         return;
     m_chatTab = id;
@@ -169,8 +170,8 @@ void CTableInlineChat::selectTab(int id) {
         m_chatTabs.checkById(id);
     const bool lobby = id == kLobbyChatTab;
     if (lobby) {
-        if (cdm::IDataModelBasics* model = m_binding.modelBasics()) {
-            m_binding.lobbyChat()->resetUnreadCount();
+        if (cdm::IDataModelBasics* model = parts.basics) {
+            parts.lobbyChat->resetUnreadCount();
             // Every window shows the count again.
             model->postNotification(CTableChatSelectorPanel::kLobbyUnreadChanged);
         }
@@ -188,7 +189,7 @@ void CTableInlineChat::selectTab(int id) {
 }
 
 void CTableInlineChat::updateUnreadCounts() {
-    const cdm::CLobbyChatStore* lobbyChat = m_binding.lobbyChat();
+    const cdm::CLobbyChatStore* lobbyChat = m_binding.modelParts().lobbyChat;
     const auto shown = [](scl::IButton& tab) {
         return tab.window().isCreated() && !tab.window().isHidden();
     };
@@ -204,7 +205,7 @@ void CTableInlineChat::updateUnreadCounts() {
 }
 
 void CTableInlineChat::onLobbyChatLines() {
-    cdm::CLobbyChatStore* lobbyChat = m_binding.lobbyChat();
+    cdm::CLobbyChatStore* lobbyChat = m_binding.modelParts().lobbyChat;
     // Read as they come while the lobby chat is in front.
     if (lobbyChat && m_chatTabs.hasLiveButton() && m_chatTab == kLobbyChatTab)
         lobbyChat->resetUnreadCount();
@@ -264,7 +265,7 @@ void CTableInlineChat::writeLine(const CChatMessageInfo& line, bool dealerLines)
 void CTableInlineChat::refill() {
     if (!m_window->isCreated())
         return;
-    const cdm::IDataModelBasics* model = m_binding.modelBasics();
+    const cdm::IDataModelBasics* model = m_binding.modelParts().basics;
     if (model && model->clientConfig().get(&CMiniConfigValues::EnableXMLExtensionInChat))
         m_window->setPlainText(CStringUtf8());
     else

@@ -131,7 +131,8 @@ CTableMoneyFlows::~CTableMoneyFlows() {
 // ---- seating -----------------------------------------------------------------------------
 
 void CTableMoneyFlows::takeSeat(std::int32_t seat, bool alreadyMine) {
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    const auto& parts = m_context.binding().modelParts();
+    cdm::IDataModelBasics* model = parts.basics;
     gui::CGameDataHelperBase* helper = m_context.gameData();
     if (!model || !helper)
         return;
@@ -166,23 +167,21 @@ void CTableMoneyFlows::takeSeat(std::int32_t seat, bool alreadyMine) {
     m_selectedSeat = static_cast<std::uint32_t>(seat);
     if (!mine) {
         if (entry == 0)
-            m_context.binding().tableRequests()->requestReserveSeat(table.tableId, seat, requester);
+            parts.tableRequests->requestReserveSeat(table.tableId, seat, requester);
     } else if (reserved) {
         // A further entry just opened at a fast-fold table buys in as a new seat.
-        if (entry == 0 || m_context.binding().openedEntry()->takeOpenedEntry(table.tableId, entry))
-            m_context.binding().tableRequests()->requestTableSitDownBuyInRange(table.tableId,
-                                                                               requester);
+        if (entry == 0 || parts.openedEntry->takeOpenedEntry(table.tableId, entry))
+            parts.tableRequests->requestTableSitDownBuyInRange(table.tableId, requester);
         else
-            m_context.binding().tableRequests()->requestSeatReconnect(
-                table.tableId, entry, seat,
-                m_context.binding().tablesStore()->getTablePassword(table.tableId), requester,
-                cc::isFastFoldTable(table) && table.tour == 0);
+            parts.tableRequests->requestSeatReconnect(
+                table.tableId, entry, seat, parts.tablesStore->getTablePassword(table.tableId),
+                requester, cc::isFastFoldTable(table) && table.tour == 0);
     }
 }
 
 void CTableMoneyFlows::onSeatClicked(std::uint32_t seat) {
     gui::CGameDataHelperBase* helper = m_context.gameData();
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    cdm::IDataModelBasics* model = m_context.binding().modelParts().basics;
     if (seat == 255 || !helper || !helper->canTakeSeat(seat) || !model) {
         // No seat asked for: a right click's wish for the dialog goes with it, or the next
         // seat taken another way (the lobby's, any free seat) would not be seated quickly.
@@ -202,7 +201,7 @@ void CTableMoneyFlows::onSeatClicked(std::uint32_t seat) {
 void CTableMoneyFlows::onSeatReleased(std::uint32_t seat, bool right) {
     // One seat at a time: none while the player sits, while a seat of this table is being
     // reserved for him or while he logs in; a second click would ask for another seat.
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    cdm::IDataModelBasics* model = m_context.binding().modelParts().basics;
     if (!model || m_context.isClientSeated() ||
         model->pendingRequests().isRequestPendingWith(
             kReserveSeatRequest, m_context.table().tableId, "tableId", cdm::kBothDispatchers) ||
@@ -235,7 +234,7 @@ void CTableMoneyFlows::sitAtAnyFreeSeat() {
     }
     if (m_context.isClientSeated())
         return;
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    cdm::IDataModelBasics* model = m_context.binding().modelParts().basics;
     if (!model)
         return;
     const std::uint32_t player = model->currentPlayerId();
@@ -257,7 +256,7 @@ void CTableMoneyFlows::sitAtAnyFreeSeat() {
 }
 
 void CTableMoneyFlows::openBuyInDialog(const CSitDownBuyInRange& range) {
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    cdm::IDataModelBasics* model = m_context.binding().modelParts().basics;
     m_rangeAskedAgain = false;
     if (m_buyInBusy || !model || m_selectedSeat == 255)
         return;
@@ -322,9 +321,10 @@ CSeatReturnCashDialog* CTableMoneyFlows::returnMoneyDialog() const {
 }
 
 void CTableMoneyFlows::onSeatCashClosed(CSeatCashDialog& dialog, int result) {
+    const auto& parts = m_context.binding().modelParts();
     if (m_seatCash == &dialog)
         m_seatCash = nullptr;
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    cdm::IDataModelBasics* model = parts.basics;
     if (!model)
         return;
     const CTableInfoPermanent& table = m_context.table();
@@ -341,10 +341,8 @@ void CTableMoneyFlows::onSeatCashClosed(CSeatCashDialog& dialog, int result) {
         m_newSeat = false;
         // The password of a protected table is the one saved with it (the prompt belongs to the
         // lobby dialogs, above this window).
-        answerSeatCash(m_context.binding().modelParts(), dialog, result,
-                       static_cast<std::int32_t>(m_selectedSeat), 1,
-                       m_context.binding().tablesStore()->getTablePassword(table.tableId),
-                       requester);
+        answerSeatCash(parts, dialog, result, static_cast<std::int32_t>(m_selectedSeat), 1,
+                       parts.tablesStore->getTablePassword(table.tableId), requester);
         if (result != 1 && cc::isFastFoldTable(table))
             m_host.closeCancelledFastFold();
         return;
@@ -360,34 +358,36 @@ void CTableMoneyFlows::onSeatCashClosed(CSeatCashDialog& dialog, int result) {
     const CCurrencyExchangeRateInfo& rate = dialog.exchangeRate();
     const auto seatIdx = static_cast<std::int32_t>(latest.clientIdx);
     if (dialog.conversionUsed())
-        m_context.binding().tableRequests()->requestAddSeatCash(table.tableId, m_context.entry(),
-                                                                seatIdx, dialog.amount(), requester,
-                                                                true, rate.cf, rate.er, rate.prec);
+        parts.tableRequests->requestAddSeatCash(table.tableId, m_context.entry(), seatIdx,
+                                                dialog.amount(), requester, true, rate.cf, rate.er,
+                                                rate.prec);
     else
-        m_context.binding().tableRequests()->requestAddSeatCash(
-            table.tableId, m_context.entry(), seatIdx, dialog.amount(), requester);
+        parts.tableRequests->requestAddSeatCash(table.tableId, m_context.entry(), seatIdx,
+                                                dialog.amount(), requester);
 }
 
 void CTableMoneyFlows::confirmClubBuyIn() {
+    const auto& parts = m_context.binding().modelParts();
     const CTableInfoPermanent& table = m_context.table();
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    cdm::IDataModelBasics* model = parts.basics;
     if (table.club == 0 || !model)
         return;
     // A club table that waits for its owner's confirmation pauses for this buy-in, and the
     // pause label says why at once.
     m_clubPauseApplies = table.needClubOwnerConfirm && !hasClubPausePrivilege(m_context);
     m_clubBuyInConfirmed = true;
-    const CTableInfo record = m_context.binding().tablesStore()->getTableInfo(table.tableId);
+    const CTableInfo record = parts.tablesStore->getTableInfo(table.tableId);
     if (m_context.gameData() && (m_clubPauseApplies || (!record.clubDoneManualResume &&
                                                         !record.clubDoneAutoResumeByNumPlayers)))
         m_host.showPauseInfo();
 }
 
 void CTableMoneyFlows::onBuyInFinished(bool confirmed, std::int64_t amount) {
+    const auto& parts = m_context.binding().modelParts();
     if (!m_buyInBusy)
         return;
     m_buyInBusy = false;
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    cdm::IDataModelBasics* model = parts.basics;
     if (!m_newSeat || !model)
         return;
     if (confirmed) {
@@ -395,15 +395,15 @@ void CTableMoneyFlows::onBuyInFinished(bool confirmed, std::int64_t amount) {
         return;
     }
     m_newSeat = false;
-    m_context.binding().tableRequests()->requestUnreserve(m_context.table().tableId,
-                                                          &m_context.requester());
+    parts.tableRequests->requestUnreserve(m_context.table().tableId, &m_context.requester());
     if (cc::isFastFoldTable(m_context.table()))
         m_host.closeCancelledFastFold();
 }
 
 void CTableMoneyFlows::sitDownWith(std::int64_t amount) {
+    const auto& parts = m_context.binding().modelParts();
     m_newSeat = false;
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    cdm::IDataModelBasics* model = parts.basics;
     if (!model)
         return;
     const CTableInfoPermanent& table = m_context.table();
@@ -412,11 +412,11 @@ void CTableMoneyFlows::sitDownWith(std::int64_t amount) {
     // player chose for it, as from the buy-in dialog.
     cdm::CCurrencyExchangeRateInfoEx rate;
     const bool converted = tableExchangeRate(amount, rate);
-    m_context.binding().tableRequests()->requestSitDown(
-        table.tableId, 1, static_cast<std::int32_t>(m_selectedSeat), amount,
-        m_context.binding().tablesStore()->getTablePassword(table.tableId), &m_context.requester(),
-        converted, converted ? rate.cf : 0, converted ? rate.er : 100000, converted ? rate.prec : 5,
-        m_context.binding().clubs()->getTablePaymentClub(table.tableId));
+    parts.tableRequests->requestSitDown(table.tableId, 1, static_cast<std::int32_t>(m_selectedSeat),
+                                        amount, parts.tablesStore->getTablePassword(table.tableId),
+                                        &m_context.requester(), converted, converted ? rate.cf : 0,
+                                        converted ? rate.er : 100000, converted ? rate.prec : 5,
+                                        parts.clubs->getTablePaymentClub(table.tableId));
 }
 
 void CTableMoneyFlows::onSitDownRefused(const CMessage& reply) {
@@ -427,15 +427,16 @@ void CTableMoneyFlows::onSitDownRefused(const CMessage& reply) {
     // The buy-in is offered again once the player has read why the seat was refused: offered
     // at once, it would cover the box. A box that goes with the window answers nothing.
     m_dialogs.showServerRefusal(reply.get(keys::Result::text), [this, amountRefused] {
-        cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+        const auto& parts = m_context.binding().modelParts();
+        cdm::IDataModelBasics* model = parts.basics;
         if (m_context.table().tour != 0 || !model)
             return;
         if (amountRefused)
-            m_context.binding().tableRequests()->requestTableSitDownBuyInRange(
-                m_context.table().tableId, &m_context.requester());
+            parts.tableRequests->requestTableSitDownBuyInRange(m_context.table().tableId,
+                                                               &m_context.requester());
         else
-            m_context.binding().tableRequests()->requestUnreserve(m_context.table().tableId,
-                                                                  &m_context.requester());
+            parts.tableRequests->requestUnreserve(m_context.table().tableId,
+                                                  &m_context.requester());
     });
 }
 
@@ -454,10 +455,10 @@ void CTableMoneyFlows::onRequestFailed(const CMessage& request, const CMessage& 
     if (request.typeId() == kBuyInRangeRequest) {
         m_rangeAskedAgain = false;
         m_dialogs.showServerRefusal(text, [this] {
-            cdm::IDataModelBasics* model = m_context.binding().modelBasics();
-            if (model && m_context.table().tour == 0)
-                m_context.binding().tableRequests()->requestUnreserve(m_context.table().tableId,
-                                                                      &m_context.requester());
+            const auto& parts = m_context.binding().modelParts();
+            if (parts.basics && m_context.table().tour == 0)
+                parts.tableRequests->requestUnreserve(m_context.table().tableId,
+                                                      &m_context.requester());
         });
         return;
     }
@@ -476,35 +477,36 @@ void CTableMoneyFlows::onRequestFailed(const CMessage& request, const CMessage& 
 }
 
 void CTableMoneyFlows::onReplyLost(const CMessage& request) {
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    const auto& parts = m_context.binding().modelParts();
+    cdm::IDataModelBasics* model = parts.basics;
     if (!model)
         return;
     const std::uint32_t tableId = m_context.table().tableId;
     if (request.typeId() == cdm::mtSitDown) {
         KEL_LOG_WARN(s_moneyLog, "table ", tableId,
                      ": the sit-down's result was lost; the table's state tells");
-        m_context.binding().tableRequests()->requestTableState(tableId, &m_context.requester());
+        parts.tableRequests->requestTableState(tableId, &m_context.requester());
         return;
     }
     if (request.typeId() != kBuyInRangeRequest)
         return;
     if (!m_rangeAskedAgain) {
         m_rangeAskedAgain = true;
-        m_context.binding().tableRequests()->requestTableSitDownBuyInRange(tableId,
-                                                                           &m_context.requester());
+        parts.tableRequests->requestTableSitDownBuyInRange(tableId, &m_context.requester());
         return;
     }
     m_rangeAskedAgain = false;
     KEL_LOG_WARN(s_moneyLog, "table ", tableId, ": the buy-in range was lost twice");
     m_dialogs.showServerRefusal(m_texts.getString("error-message.buy-in-range-unreadable"), [this] {
-        cdm::IDataModelBasics* m = m_context.binding().modelBasics();
-        if (m && m_context.table().tour == 0)
-            m_context.binding().tableRequests()->requestUnreserve(m_context.table().tableId,
-                                                                  &m_context.requester());
+        const auto& parts = m_context.binding().modelParts();
+        if (parts.basics && m_context.table().tour == 0)
+            parts.tableRequests->requestUnreserve(m_context.table().tableId,
+                                                  &m_context.requester());
     });
 }
 
 bool CTableMoneyFlows::showsRefusal(const CMessage& request) const {
+    const auto& parts = m_context.binding().modelParts();
     const std::int32_t type = request.typeId();
     // The window asks the table's state by itself: its failure is no news to the player.
     if (type == kGetTableStateRequest)
@@ -519,14 +521,13 @@ bool CTableMoneyFlows::showsRefusal(const CMessage& request) const {
             return false;
     }
     const CTableInfoPermanent& table = m_context.table();
-    const cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    const cdm::IDataModelBasics* model = parts.basics;
     if (table.tour == 0 || !model)
         return true;
     // At a tournament table the table's state and the player's commands are refused quietly,
     // unless the tournament lets a player enter more than once.
     const bool quietKind = type == cdm::mtPlayerCommand;
-    const CTournamentInfo tournament =
-        m_context.binding().tournamentsStore()->getTournamentInfo(table.tour);
+    const CTournamentInfo tournament = parts.tournamentsStore->getTournamentInfo(table.tour);
     if ((tournament.tournamentFlags & tournament_flags::kRapid) != 0)
         return !quietKind;
     if (tournament.maxEntries < 2 || (tournament.tournamentFlags & tournament_flags::kReEntry) != 0)
@@ -592,7 +593,7 @@ void CTableMoneyFlows::onReturnCashClosed(CSeatReturnCashDialog& dialog, int res
     if (!m_returnMoneyOpen)
         return;
     m_returnMoneyOpen = false;
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    cdm::IDataModelBasics* model = m_context.binding().modelParts().basics;
     if (!model || result != 1)
         return;
     if (!canReturnMoney()) {
@@ -619,7 +620,7 @@ bool CTableMoneyFlows::latestClientSeat(CClientSeat& seat) const {
 }
 
 bool CTableMoneyFlows::sitDownPending() const {
-    const cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    const cdm::IDataModelBasics* model = m_context.binding().modelParts().basics;
     return model && model->pendingRequests().isRequestPendingWith2(
                         cdm::mtSitDown, m_context.table().tableId, "tableId",
                         static_cast<std::int32_t>(m_context.entry()), "playerEntryIdx",
@@ -662,7 +663,7 @@ bool CTableMoneyFlows::canOpenAnotherEntry() const {
 void CTableMoneyFlows::checkLowStack(const std::function<bool(const CClientSeat&)>& lacksChips,
                                      bool chineseGame) {
     m_offerAwaitsHandEnd = false;
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    cdm::IDataModelBasics* model = m_context.binding().modelParts().basics;
     gui::CGameDataHelperBase* helper = m_context.gameData();
     CClientGameStateBase latest;
     if (!model || !helper || !helper->copyLatestState(latest))
@@ -747,7 +748,8 @@ void CTableMoneyFlows::onTableActivated() {
 }
 
 bool CTableMoneyFlows::topUpStack() {
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    const auto& parts = m_context.binding().modelParts();
+    cdm::IDataModelBasics* model = parts.basics;
     cc::CGameOptions* options = m_host.gameOptions();
     gui::CGameDataHelperBase* helper = m_context.gameData();
     CClientGameStateBase latest;
@@ -771,34 +773,34 @@ bool CTableMoneyFlows::topUpStack() {
     cdm::CCurrencyExchangeRateInfoEx rate;
     if (tableExchangeRate(amount, rate)) {
         // Paid in the account's currency: the whole amount, converted, must be there.
-        const std::int32_t source = m_context.binding().currencies()->getMoneyTypeOfCurrency(
-            static_cast<std::int32_t>(rate.cf));
+        const std::int32_t source =
+            parts.currencies->getMoneyTypeOfCurrency(static_cast<std::int32_t>(rate.cf));
         std::int64_t converted = 0;
-        if (!m_context.binding().accountQueries()->convertAmount(
-                amount, static_cast<char>(table.MT), static_cast<char>(source), converted) ||
-            m_context.binding().account()->getBalance(source) < converted)
+        if (!parts.accountQueries->convertAmount(amount, static_cast<char>(table.MT),
+                                                 static_cast<char>(source), converted) ||
+            parts.account->getBalance(source) < converted)
             return false;
-        m_context.binding().tableRequests()->requestAddSeatCash(table.tableId, m_context.entry(),
-                                                                seatIdx, amount, requester, true,
-                                                                rate.cf, rate.er, rate.prec);
+        parts.tableRequests->requestAddSeatCash(table.tableId, m_context.entry(), seatIdx, amount,
+                                                requester, true, rate.cf, rate.er, rate.prec);
         return true;
     }
-    amount = std::min(amount, m_context.binding().account()->getBalance(table.MT));
+    amount = std::min(amount, parts.account->getBalance(table.MT));
     if (amount <= 0)
         return false;
-    m_context.binding().tableRequests()->requestAddSeatCash(table.tableId, m_context.entry(),
-                                                            seatIdx, amount, requester);
+    parts.tableRequests->requestAddSeatCash(table.tableId, m_context.entry(), seatIdx, amount,
+                                            requester);
     return true;
 }
 
 bool CTableMoneyFlows::tableExchangeRate(std::int64_t amount,
                                          cdm::CCurrencyExchangeRateInfoEx& rate) const {
-    const cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    const auto& parts = m_context.binding().modelParts();
+    const cdm::IDataModelBasics* model = parts.basics;
     if (!model)
         return false;
     CTableInfo table;
     static_cast<CTableInfoPermanent&>(table) = m_context.table();
-    return m_context.binding().accountQueries()->getTableExchangeRate(table, amount, rate);
+    return parts.accountQueries->getTableExchangeRate(table, amount, rate);
 }
 
 bool CTableMoneyFlows::topUpThreshold(std::int64_t& threshold) const {

@@ -115,7 +115,7 @@ bool CTableNotices::isOtherTablesEvent(const CMessage& tableEvent) const {
 }
 
 void CTableNotices::onTableUpdated() {
-    const cdm::CTablesStore* tables = m_table.tablesStore();
+    const cdm::CTablesStore* tables = m_table.modelParts().tablesStore;
     CGameDataHelperBase* helper = m_table.gameData();
     if (!tables || !helper)
         return;

@@ -154,7 +154,7 @@ bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
                     m_play.onGameShowResultsStarted();
                 break;
             case cdm::ntAuthorizationStateUpdated: {
-                cdm::IDataModelBasics* model = m_binding.modelBasics();
+                cdm::IDataModelBasics* model = m_binding.modelParts().basics;
                 const bool loggedIn = model && model->currentPlayerId() != 0;
                 if (m_subscribeAfterLogin && loggedIn)
                     subscribeAgain();
@@ -282,7 +282,8 @@ void CTableNotifications::onRequestFailed(const cdm::CNotification& notification
 }
 
 void CTableNotifications::onTableStateLost() {
-    cdm::IDataModelBasics* model = m_binding.modelBasics();
+    const auto& parts = m_binding.modelParts();
+    cdm::IDataModelBasics* model = parts.basics;
     const std::uint32_t tableId = m_binding.table().tableId;
     if (m_tableStateAskedAgain || !model) {
         KEL_LOG_WARN(s_log, "table ", tableId,
@@ -290,18 +291,19 @@ void CTableNotifications::onTableStateLost() {
         return;
     }
     m_tableStateAskedAgain = true;
-    m_binding.tableRequests()->requestTableState(tableId, m_host.requester());
+    parts.tableRequests->requestTableState(tableId, m_host.requester());
 }
 
 // ---- the game server's drop and return ---------------------------------------------------------
 
 bool CTableNotifications::isOwnServerNotice(const cdm::CNotification& notification,
                                             bool connected) const {
-    cdm::IDataModelBasics* model = m_binding.modelBasics();
+    const auto& parts = m_binding.modelParts();
+    cdm::IDataModelBasics* model = parts.basics;
     const CTableInfoPermanent& table = m_binding.table();
     if (!model || table.tableId == 0 || notification.objectId() != table.tour)
         return false;
-    const auto server = m_binding.serverManager()->getServerForTable(table.tableId);
+    const auto server = parts.serverManager->getServerForTable(table.tableId);
     // Connected once the server has answered: one that accepts and stays silent is still lost.
     return server && server->tag() == notification.tag() && server->isAnswered() == connected;
 }
@@ -348,7 +350,7 @@ void CTableNotifications::onGameServerConnected(const cdm::CNotification& notifi
     // A seated player comes back as himself: asked before he is logged in again, the room
     // answers as to a watcher, and the table would show his seat gone and the layout of a
     // player logged out. The table waits for the login, a while at most.
-    cdm::IDataModelBasics* model = m_binding.modelBasics();
+    cdm::IDataModelBasics* model = m_binding.modelParts().basics;
     if (m_host.isClientSeated() && model->currentPlayerId() == 0) {
         if (!m_subscribeAfterLogin) {
             m_subscribeAfterLogin = true;
@@ -361,10 +363,11 @@ void CTableNotifications::onGameServerConnected(const cdm::CNotification& notifi
 }
 
 void CTableNotifications::subscribeAgain() {
+    const auto& parts = m_binding.modelParts();
     m_subscribeAfterLogin = false;
     // Only a player logged in again is answered as himself: a watcher's answer tells nothing
     // of his seat.
-    const cdm::IDataModelBasics* const loginModel = m_binding.modelBasics();
+    const cdm::IDataModelBasics* const loginModel = parts.basics;
     // At a tournament table a seat no longer his is his place, not chips back in his account.
     m_seatToCheck = m_seatedWhenLost && m_binding.table().tour == 0 && loginModel &&
                     loginModel->currentPlayerId() != 0;
@@ -375,10 +378,10 @@ void CTableNotifications::subscribeAgain() {
     m_screen.hideDisconnectedOverlay();
     m_panels.updateAccountButton();
     const std::uint32_t tour = m_binding.table().tour;
-    cdm::IDataModelBasics* model = m_binding.modelBasics();
+    cdm::IDataModelBasics* model = parts.basics;
     // A finished tournament's table shows how it ended: the room has nothing to join again.
     const std::int32_t state =
-        tour != 0 && model ? m_binding.tournamentsStore()->getTournamentInfo(tour).state : 0;
+        tour != 0 && model ? parts.tournamentsStore->getTournamentInfo(tour).state : 0;
     if (state == 'D' || state == 'C') {
         KEL_LOG_INFO(s_log, "table ", m_binding.table().tableId, ": its tournament ", tour,
                      " is over; not joined again");
@@ -389,9 +392,9 @@ void CTableNotifications::subscribeAgain() {
     // The room forgot the tournament's subscription with the connection, while the data model
     // still counts the window among its subscribers: only a forced one reaches the room.
     if (tour != 0) {
-        m_binding.tournamentRequests()->requestSubscribeTournament(tour, m_host.requester(), true);
-        m_binding.tournamentRequests()->requestPlayerInTournamentStatus(tour, m_binding.entry(),
-                                                                        m_host.requester());
+        parts.tournamentRequests->requestSubscribeTournament(tour, m_host.requester(), true);
+        parts.tournamentRequests->requestPlayerInTournamentStatus(tour, m_binding.entry(),
+                                                                  m_host.requester());
     }
     m_screen.refresh();
 }
@@ -410,14 +413,14 @@ void CTableNotifications::checkSeatAfterReturn() {
     // stack went back to his account, which the lobby shows anew.
     KEL_LOG_INFO(s_log, "table ", m_binding.table().tableId,
                  ": the player's seat was lost with the connection");
-    if (cdm::CAccountRequests* requests = m_binding.accountRequests())
+    if (cdm::CAccountRequests* requests = m_binding.modelParts().accountRequests)
         requests->requestBalance(nullptr);
     m_screen.showBox(false, m_texts.getString("info-message.table.seat-lost"),
                      m_texts.getString("common-string.gameserver"), {});
 }
 
 void CTableNotifications::requestTableAgain() {
-    cdm::IDataModelBasics* model = m_binding.modelBasics();
+    cdm::IDataModelBasics* model = m_binding.modelParts().basics;
     const std::uint32_t tableId = m_binding.table().tableId;
     namespace k = keys::SelectTable;
     if (!model || m_disconnected || tableId == 0 ||
@@ -428,10 +431,11 @@ void CTableNotifications::requestTableAgain() {
 }
 
 void CTableNotifications::subscribeTable() {
+    const auto& parts = m_binding.modelParts();
     const std::uint32_t tableId = m_binding.table().tableId;
-    m_binding.tableRequests()->requestSubscribeTable(
-        tableId, m_binding.entry(), m_binding.tablesStore()->getTablePassword(tableId),
-        m_host.requester());
+    parts.tableRequests->requestSubscribeTable(tableId, m_binding.entry(),
+                                               parts.tablesStore->getTablePassword(tableId),
+                                               m_host.requester());
 }
 
 void CTableNotifications::noteConnection(bool connected, std::uint64_t connectNumber) {
@@ -440,11 +444,12 @@ void CTableNotifications::noteConnection(bool connected, std::uint64_t connectNu
 }
 
 void CTableNotifications::watchConnection() {
-    cdm::IDataModelBasics* model = m_binding.modelBasics();
+    const auto& parts = m_binding.modelParts();
+    cdm::IDataModelBasics* model = parts.basics;
     if (!model)
         return;
     const CTableInfoPermanent& table = m_binding.table();
-    const auto server = m_binding.serverManager()->getServerForTable(table.tableId);
+    const auto server = parts.serverManager->getServerForTable(table.tableId);
     const bool up = server && server->isAnswered();
     // The login a seated player's return waits for has not come: the table follows the room
     // as it will answer, rather than say it reconnects for ever.
@@ -473,10 +478,11 @@ void CTableNotifications::watchConnection() {
 }
 
 void CTableNotifications::onSeatReserved(const cdm::CNotification& notification) {
-    cdm::IDataModelBasics* model = m_binding.modelBasics();
+    const auto& parts = m_binding.modelParts();
+    cdm::IDataModelBasics* model = parts.basics;
     if (notification.objectId() == m_binding.table().tableId && model)
-        m_binding.tableRequests()->requestTableSitDownBuyInRange(m_binding.table().tableId,
-                                                                 m_host.requester());
+        parts.tableRequests->requestTableSitDownBuyInRange(m_binding.table().tableId,
+                                                           m_host.requester());
 }
 
 // ---- the room's messages, table events and closing ---------------------------------------------

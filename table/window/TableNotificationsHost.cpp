@@ -137,10 +137,11 @@ public:
         w.m_parts->levelAnnouncement->refresh();
         if (w.m_helper && w.m_helper->drawingState->gameId != 0)
             cc::CAppSettings().setUInt("LastGameID", w.m_helper->drawingState->gameId);
-        cdm::IDataModelBasics* model = w.binding().modelBasics();
+        cdm::IDataModelBasics* model = w.binding().modelParts().basics;
         if (w.m_table.tour == 0 && model) {
             const std::uint32_t player = model->currentPlayerId();
-            if (player != 0 && w.binding().tablesStore()->isInWaitList(w.m_table.tableId, player)) {
+            if (player != 0 &&
+                w.binding().modelParts().tablesStore->isInWaitList(w.m_table.tableId, player)) {
                 if (!w.findTimer(kTableStateTimer))
                     w.setTimer(kTableStateTimer, kTableStatePollMs, true);
             } else {

@@ -38,7 +38,8 @@ void CTableRabbitHunting::updateButton() {
 }
 
 void CTableRabbitHunting::request() {
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    const auto& parts = m_context.binding().modelParts();
+    cdm::IDataModelBasics* model = parts.basics;
     const std::uint32_t table = m_context.table().tableId;
     constexpr std::int32_t command = CTableCommonIds::kRabbitHuntingCommand;
     if (!model ||
@@ -47,7 +48,7 @@ void CTableRabbitHunting::request() {
         return;
     if (m_button.window().isCreated())
         m_button.window().show(false);
-    m_context.binding().tableRequests()->requestPlayerGameCommand(
+    parts.tableRequests->requestPlayerGameCommand(
         table, m_context.entry(), command,
         static_cast<const gui::IZevazDialog*>(&m_context.requester()));
 }

@@ -67,7 +67,8 @@ bool CTableRebuyArea::isClientToAct() const {
 }
 
 void CTableRebuyArea::updateRebuyInfo() {
-    cdm::IDataModelBasics* model = m_binding.modelBasics();
+    const auto& parts = m_binding.modelParts();
+    cdm::IDataModelBasics* model = parts.basics;
     const std::uint32_t id = m_binding.table().tour;
     if (id == 0 || !model || !hasGameData() || !m_host.windowExists())
         return;
@@ -79,7 +80,7 @@ void CTableRebuyArea::updateRebuyInfo() {
     if ((tournament.tournamentFlags & tournament_flags::kRebuys) == 0)
         return;
     const cdm::CTournamentEntryStatus entry =
-        m_binding.tournamentsStore()->getEntryStatus(id, m_binding.entry());
+        parts.tournamentsStore->getEntryStatus(id, m_binding.entry());
     const bool allowed = entry.rebuyAllowedPersonal;
     const auto set = [](scl::IStatic& label, const CStringUtf8* text, bool shown) {
         if (!label.window().isCreated())
@@ -106,7 +107,7 @@ void CTableRebuyArea::updateRebuyInfo() {
                        eligible &&
                        (tournament.numRebuyAllowed == 0 || entry.numberOfRebuyAllowed > 1));
     const std::int64_t left = std::max(
-        0, entry.rebuySecondsLeft(static_cast<cdm::TournamentTime>(m_binding.tournamentTimeNow())));
+        0, entry.rebuySecondsLeft(static_cast<cdm::TournamentTime>(parts.tournamentTimeNow())));
     if (allowed) {
         if (m_rebuyTimerTitle->window().isCreated())
             m_rebuyTimerTitle->window().setText(texts.getString("dlg.table.lbl-rebuy-time-left"));
@@ -128,23 +129,23 @@ void CTableRebuyArea::updateRebuyInfo() {
 }
 
 bool CTableRebuyArea::isSharedPrizeOffered() const {
-    cdm::IDataModelBasics* model = m_binding.modelBasics();
+    const auto& parts = m_binding.modelParts();
+    cdm::IDataModelBasics* model = parts.basics;
     const std::uint32_t id = m_binding.table().tour;
     if (id == 0 || !model || !hasGameData())
         return false;
-    return m_binding.tournamentsStore()
-               ->getEntryStatus(id, m_binding.entry())
-               .sharedPrizeAvaliable &&
+    return parts.tournamentsStore->getEntryStatus(id, m_binding.entry()).sharedPrizeAvaliable &&
            m_host.isClientSeated() && !m_host.isPlayerAway() && !isClientToAct();
 }
 
 void CTableRebuyArea::updatePrizeSharing() {
-    cdm::IDataModelBasics* model = m_binding.modelBasics();
+    const auto& parts = m_binding.modelParts();
+    cdm::IDataModelBasics* model = parts.basics;
     const std::uint32_t id = m_binding.table().tour;
     if (id == 0 || !model || !hasGameData() || !m_host.windowExists())
         return;
     const cdm::CTournamentEntryStatus entry =
-        m_binding.tournamentsStore()->getEntryStatus(id, m_binding.entry());
+        parts.tournamentsStore->getEntryStatus(id, m_binding.entry());
     const bool offered = isSharedPrizeOffered();
     CStringUtf8 ready;
     CStringUtf8 amount;
@@ -184,7 +185,8 @@ void CTableRebuyArea::enableAutoBoxes(bool enabled) {
 }
 
 void CTableRebuyArea::onAutoBoxClicked(int id, bool checked) {
-    cdm::IDataModelBasics* model = m_binding.modelBasics();
+    const auto& parts = m_binding.modelParts();
+    cdm::IDataModelBasics* model = parts.basics;
     if (!model || m_binding.table().tour == 0)
         return;
     std::uint32_t command = 0;
@@ -202,19 +204,20 @@ void CTableRebuyArea::onAutoBoxClicked(int id, bool checked) {
     } else {
         return;
     }
-    m_binding.tournamentRequests()->requestTournamentPlayerCommand(
+    parts.tournamentRequests->requestTournamentPlayerCommand(
         m_binding.table().tour, m_binding.entry(), command, m_host.requester());
     // The boxes wait for the result.
     enableAutoBoxes(false);
 }
 
 void CTableRebuyArea::onTournamentCommandResult(const cdm::CNotification& notification, bool done) {
+    const auto& parts = m_binding.modelParts();
     if (notification.requester() != m_host.requester())
         return;
     const auto command = static_cast<std::uint32_t>(notification.intParam());
     if (done && command == kOtherCommand) {
-        if (cdm::IDataModelBasics* model = m_binding.modelBasics())
-            m_binding.tournamentRequests()->requestPlayerInTournamentStatus(
+        if (cdm::IDataModelBasics* model = parts.basics)
+            parts.tournamentRequests->requestPlayerInTournamentStatus(
                 m_binding.table().tour, m_binding.entry(), m_host.requester());
     }
     if (!done) {

@@ -145,7 +145,7 @@ std::unique_ptr<gui::CTableGraphicsDataBase> CTableReplayDialog::createTableGrap
 
 std::unique_ptr<gui::CTableGraphicsSceneBase> CTableReplayDialog::createTableGraphicsScene() {
     return std::make_unique<gui::CTableGraphicsScene>(m_graphics.get(), this, this,
-                                                      binding().tablesStore());
+                                                      binding().modelParts().tablesStore);
 }
 
 scl::IButton& CTableReplayDialog::button(int id) {
@@ -238,7 +238,7 @@ void CTableReplayDialog::refresh() {
     if (button(kPlay).window().isCreated())
         button(kPlay).window().show(!pauseShown);
     set(kStop, !m_atStart);
-    if (const cdm::CTablesStore* tables = binding().tablesStore()) {
+    if (const cdm::CTablesStore* tables = binding().modelParts().tablesStore) {
         const std::uint32_t first = tables->findFirstGameKey(m_table.tableId, m_entry, true);
         const std::uint32_t last = tables->findGameKey(m_table.tableId, m_entry, true);
         set(kPrevious, first != 0 && first != game);
@@ -257,7 +257,7 @@ void CTableReplayDialog::refresh() {
 }
 
 bool CTableReplayDialog::canStepBack() const {
-    cdm::CGameDisplay* display = binding().gameDisplay();
+    cdm::CGameDisplay* display = binding().modelParts().gameDisplay;
     const std::uint32_t game = shownGame();
     if (!display || !m_helper || game == 0)
         return false;
@@ -276,7 +276,7 @@ bool CTableReplayDialog::canStepBack() const {
 }
 
 bool CTableReplayDialog::canStepForward() const {
-    CGamesStore* games = binding().gamesStore();
+    CGamesStore* games = binding().modelParts().gamesStore;
     const std::uint32_t game = shownGame();
     if (!games || !m_helper || game == 0 || m_helper->drawingState->tableState >= 3)
         return false;
@@ -285,7 +285,7 @@ bool CTableReplayDialog::canStepForward() const {
 }
 
 bool CTableReplayDialog::loadGame(std::uint32_t gameId) {
-    CGamesStore* games = binding().gamesStore();
+    CGamesStore* games = binding().modelParts().gamesStore;
     if (!m_helper || !games || gameId == 0)
         return false;
     killTimer(kStepTimer);
@@ -394,14 +394,15 @@ void CTableReplayDialog::stop() {
 }
 
 void CTableReplayDialog::showAdjacentGame(bool backwards) {
-    if (!binding().model())
+    const auto& parts = binding().modelParts();
+    if (!parts.model)
         return;
     killTimer(kStepTimer);
     m_playing = false;
     m_atStart = true;
     const std::uint32_t shown = shownGame();
-    cdm::CTablesStore& tables = *binding().tablesStore();
-    CGamesStore& games = *binding().gamesStore();
+    cdm::CTablesStore& tables = *parts.tablesStore;
+    CGamesStore& games = *parts.gamesStore;
     std::uint32_t current = shown;
     std::uint32_t target = shown;
     for (int guard = 0; guard < kMaxGamesSkipped; ++guard) {
@@ -424,8 +425,7 @@ void CTableReplayDialog::showAdjacentGame(bool backwards) {
     }
     if (target != 0 && games.stepCount(target) == 0) {
         // The room sends it; the application manager shows it here when it comes.
-        binding().lobbyRequests()->requestGameReplay(target,
-                                                     static_cast<const gui::IZevazDialog*>(this));
+        parts.lobbyRequests->requestGameReplay(target, static_cast<const gui::IZevazDialog*>(this));
         stampActivity();
         return;
     }

@@ -99,7 +99,7 @@ void CTableSeatsBridge::createCombinationStatics(scl::IWindow& form, CResLoader&
 CStringUtf8 CTableSeatsBridge::seatDisplayName(const CClientSeat& seat) const {
     // A display name shows only where the client shows display names at all, as in the scene's
     // tips and the lobby.
-    const cdm::IDataModelBasics* model = m_table.modelBasics();
+    const cdm::IDataModelBasics* model = m_table.modelParts().basics;
     return withoutLineFeeds(model ? utils::selectLayoutVariant(*model, seat.nk, seat.dn) : seat.nk);
 }
 

@@ -90,10 +90,11 @@ void CTableSidePanels::bindButtons() {
 }
 
 void CTableSidePanels::updateAccountButton() {
+    const auto& parts = m_binding.modelParts();
     scl::IWindow& button = m_accountButton->window();
     if (!button.isCreated())
         return;
-    const cdm::IDataModelBasics* model = m_binding.modelBasics();
+    const cdm::IDataModelBasics* model = parts.basics;
     // While the room is away he is still the player at the table: he did not log out, and the
     // button keeps his name until he is logged in again.
     if (m_accountNamed && model && model->currentPlayerId() == 0 && m_links.roomAway())
@@ -104,7 +105,7 @@ void CTableSidePanels::updateAccountButton() {
         return;
     }
     m_accountNamed = true;
-    const cdm::CUserDetails details = m_binding.account()->details();
+    const cdm::CUserDetails details = parts.account->details();
     const bool displayName =
         model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
     const CStringUtf8& name =
@@ -113,7 +114,7 @@ void CTableSidePanels::updateAccountButton() {
 }
 
 void CTableSidePanels::toggleAccount() {
-    const cdm::IDataModelBasics* model = m_binding.modelBasics();
+    const cdm::IDataModelBasics* model = m_binding.modelParts().basics;
     if (!model || !m_links.hasAccountPanel())
         return;
     if (model->currentPlayerId() == 0) {

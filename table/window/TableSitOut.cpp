@@ -34,7 +34,8 @@ bool CTableSitOut::isSitOutChecked() const {
 }
 
 bool CTableSitOut::applySitOut() {
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    const auto& parts = m_context.binding().modelParts();
+    cdm::IDataModelBasics* model = parts.basics;
     gui::CGameDataHelperBase* helper = m_context.gameData();
     if (!model || !helper || !isSitOutChecked() || !m_context.isClientSeated())
         return false;
@@ -50,8 +51,8 @@ bool CTableSitOut::applySitOut() {
     if (!model->pendingRequests().isRequestPendingWith2(
             kGoToAwayRequest, table.tableId, "tableId",
             static_cast<std::int32_t>(m_context.entry()), "playerEntryIdx", cdm::kGameDispatcher))
-        m_context.binding().tableRequests()->requestGotoAway(table.tableId, m_context.entry(),
-                                                             &m_context.requester());
+        parts.tableRequests->requestGotoAway(table.tableId, m_context.entry(),
+                                             &m_context.requester());
     return true;
 }
 
@@ -76,20 +77,22 @@ void CTableSitOut::sitIn() {
 }
 
 void CTableSitOut::goToAway() {
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    const auto& parts = m_context.binding().modelParts();
+    cdm::IDataModelBasics* model = parts.basics;
     if (!model)
         return;
     const CTableInfoPermanent& table = m_context.table();
     if (!model->pendingRequests().isRequestPendingWith2(
             kGoToAwayRequest, table.tableId, "tableId",
             static_cast<std::int32_t>(m_context.entry()), "playerEntryIdx", cdm::kGameDispatcher))
-        m_context.binding().tableRequests()->requestGotoAway(table.tableId, m_context.entry(),
-                                                             &m_context.requester());
+        parts.tableRequests->requestGotoAway(table.tableId, m_context.entry(),
+                                             &m_context.requester());
     m_host.stampActivity();
 }
 
 void CTableSitOut::joinWaitList() {
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    const auto& parts = m_context.binding().modelParts();
+    cdm::IDataModelBasics* model = parts.basics;
     const CTableInfoPermanent& table = m_context.table();
     if (!model || table.tour != 0)
         return;
@@ -98,48 +101,48 @@ void CTableSitOut::joinWaitList() {
         m_host.askLogin([this] { joinWaitList(); });
         return;
     }
-    if (m_context.binding().tablesStore()->isInWaitList(table.tableId, player)) {
+    if (parts.tablesStore->isInWaitList(table.tableId, player)) {
         m_host.stampActivity();
         return;
     }
     // A protected table joins with the password the player types now.
     if ((table.tableFlags & table_flags::kPrivate) != 0 &&
         m_host.askTablePassword([this](const CStringUtf8& password) {
-            cdm::IDataModelBasics* current = m_context.binding().modelBasics();
+            cdm::IDataModelBasics* current = m_context.binding().modelParts().basics;
             if (!current)
                 return;
             // The player may have joined meanwhile (from another prompt, say).
-            if (!m_context.binding().tablesStore()->isInWaitList(m_context.table().tableId,
-                                                                 current->currentPlayerId()))
-                m_context.binding().tableRequests()->requestJoinWaitList(
+            if (!m_context.binding().modelParts().tablesStore->isInWaitList(
+                    m_context.table().tableId, current->currentPlayerId()))
+                m_context.binding().modelParts().tableRequests->requestJoinWaitList(
                     m_context.table().tableId, password, &m_context.requester());
             m_host.stampActivity();
         }))
         return;
-    m_context.binding().tableRequests()->requestJoinWaitList(
-        table.tableId, m_context.binding().tablesStore()->getTablePassword(table.tableId),
-        &m_context.requester());
+    parts.tableRequests->requestJoinWaitList(
+        table.tableId, parts.tablesStore->getTablePassword(table.tableId), &m_context.requester());
     m_host.stampActivity();
 }
 
 void CTableSitOut::leaveWaitList() {
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    const auto& parts = m_context.binding().modelParts();
+    cdm::IDataModelBasics* model = parts.basics;
     const CTableInfoPermanent& table = m_context.table();
     if (!model || table.tour != 0 || model->currentPlayerId() == 0)
         return;
-    if (m_context.binding().tablesStore()->isInWaitList(table.tableId, model->currentPlayerId()))
-        m_context.binding().tableRequests()->requestLeaveWaitList(table.tableId,
-                                                                  &m_context.requester());
+    if (parts.tablesStore->isInWaitList(table.tableId, model->currentPlayerId()))
+        parts.tableRequests->requestLeaveWaitList(table.tableId, &m_context.requester());
     m_host.stampActivity();
 }
 
 void CTableSitOut::updateWaitListState() {
-    cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    const auto& parts = m_context.binding().modelParts();
+    cdm::IDataModelBasics* model = parts.basics;
     scl::IWindow& label = m_controls.waitListState.window();
     if (!model || !label.isCreated() || label.isHidden())
         return;
     const std::vector<CTablePlayerInfo> list =
-        m_context.binding().tablesStore()->getWaitList(m_context.table().tableId);
+        parts.tablesStore->getWaitList(m_context.table().tableId);
     const std::uint32_t player = model->currentPlayerId();
     std::size_t position = 0;
     for (std::size_t i = 0; i < list.size() && player != 0; ++i)
@@ -163,9 +166,10 @@ void CTableSitOut::updateWaitListState() {
 }
 
 bool CTableSitOut::checkClubPause(const CClientGameStateBase& state, CStringUtf8& text) const {
+    const auto& parts = m_context.binding().modelParts();
     text.clear();
     const CTableInfoPermanent& table = m_context.table();
-    const cdm::IDataModelBasics* model = m_context.binding().modelBasics();
+    const cdm::IDataModelBasics* model = parts.basics;
     if (table.club == 0 || !model)
         return true;
     // A player whose buy-in waits for the club's confirmation is told so.
@@ -176,7 +180,7 @@ bool CTableSitOut::checkClubPause(const CClientGameStateBase& state, CStringUtf8
             return m_money.clubPauseApplies();
         }
     }
-    const CTableInfo record = m_context.binding().tablesStore()->getTableInfo(table.tableId);
+    const CTableInfo record = parts.tablesStore->getTableInfo(table.tableId);
     if (!record.clubDoneManualResume && !record.clubDoneAutoResumeByNumPlayers)
         text = m_host.text("info-message.table.paused.club-pause");
     return true;

@@ -37,7 +37,8 @@ CStringUtf8 chips(std::int64_t amount) {
 }  // namespace
 
 void CTableTournamentLevel::updateStakesTexts() {
-    const cdm::CTournamentsStore* tournaments = m_binding.tournamentsStore();
+    const auto& parts = m_binding.modelParts();
+    const cdm::CTournamentsStore* tournaments = parts.tournamentsStore;
     const std::uint32_t tournamentId = m_binding.table().tour;
     if (tournamentId == 0 || !tournaments || !m_host.isReady())
         return;
@@ -54,7 +55,7 @@ void CTableTournamentLevel::updateStakesTexts() {
     // A level that tells no break ahead (its offset 0) has no break to count down to.
     const bool breakTold = level.breakTime > 0;
     m_host.runStakesTimer(running);
-    const std::int64_t now = m_binding.tournamentTimeNow();
+    const std::int64_t now = parts.tournamentTimeNow();
     const std::int64_t elapsed = hasLevel ? now - level.receivedAt : 0;
     const auto left = [&](std::int64_t offset) {
         return std::max<std::int64_t>(0, offset - elapsed);

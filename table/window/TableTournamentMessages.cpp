@@ -7,7 +7,8 @@
 
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/connection/ServerCB.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -17,6 +18,7 @@
 #include "game/history/GameHistory.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/records/TableInfo.h"
+#include "table/gamedata/TableModelParts.h"
 
 namespace Zevaz::forms {
 
@@ -64,11 +66,11 @@ void CTableTournamentMessages::showFinishedMessage() {
     m_host.refreshLevelArea();
     m_boxes.closeChildDialogs();
     m_windowFinished = true;
-    cdm::CClientDataModel* model = m_host.dataModel();
+    const cdm::CTournamentsStore* tournaments = m_model.tournamentsStore;
     const std::uint32_t tournamentId = m_host.tournamentId();
-    const CTournamentInfoEx tournament =
-        model && tournamentId != 0 ? model->tournamentsStore().getTournamentInfo(tournamentId)
-                                   : CTournamentInfoEx();
+    const CTournamentInfoEx tournament = tournaments && tournamentId != 0
+                                             ? tournaments->getTournamentInfo(tournamentId)
+                                             : CTournamentInfoEx();
     // A spin-and-go is over for the player with his result: its window goes with the box,
     // unless he asked to enter again meanwhile.
     const bool spinOver =
@@ -94,22 +96,22 @@ void CTableTournamentMessages::showFinishedMessage() {
 }
 
 void CTableTournamentMessages::offerReentry() {
-    cdm::CClientDataModel* model = m_host.dataModel();
+    const cdm::IDataModelBasics* model = m_model.basics;
     const std::uint32_t tournamentId = m_host.tournamentId();
     CClientGameStateBase latest;
     if (!model || tournamentId == 0 || !m_host.latestState(latest))
         return;
-    const CTournamentInfoEx tournament = model->tournamentsStore().getTournamentInfo(tournamentId);
+    const CTournamentInfoEx tournament = m_model.tournamentsStore->getTournamentInfo(tournamentId);
     if ((tournament.state != 'S' && tournament.state != 'R') || m_reentryOfferedGame != 0 ||
-        !model->lobbyServer().isConnected() || model->currentPlayerId() == 0 ||
+        !m_model.lobbyServer->isConnected() || model->currentPlayerId() == 0 ||
         (tournament.tournamentFlags & tournament_flags::kReEntry) == 0)
         return;
     const std::uint32_t entries =
-        model->tournamentQueries().countPlayerEntriesInTournament(tournamentId);
+        m_model.tournamentQueries->countPlayerEntriesInTournament(tournamentId);
     if (entries == 0)
         return;
     const cdm::CTournamentEntryStatus status =
-        model->tournamentsStore().getEntryStatus(tournamentId, entries - 1);
+        m_model.tournamentsStore->getEntryStatus(tournamentId, entries - 1);
     if (!status.isReEntryPeriodActive || !status.reEntryAllowedPersonal)
         return;
     m_reentryOfferedGame = latest.gameId;

@@ -12,9 +12,11 @@ class QObject;
 namespace Zevaz {
 class CClientGameStateBase;
 namespace cdm {
-class CClientDataModel;
 class CNotification;
 }  // namespace cdm
+namespace gui {
+struct CTableModelParts;
+}  // namespace gui
 }  // namespace Zevaz
 
 namespace Zevaz::forms {
@@ -23,7 +25,6 @@ namespace Zevaz::forms {
 class ITableTournamentHost {
 public:
     virtual ~ITableTournamentHost() = default;
-    virtual cdm::CClientDataModel* dataModel() const = 0;
     // 0 at a cash table.
     virtual std::uint32_t tournamentId() const = 0;
     virtual std::uint32_t tableFlags() const = 0;
@@ -49,9 +50,11 @@ public:
 // the table window; GUI thread only.
 class CTableTournamentMessages : public cc::ITableTournamentResults {
 public:
-    // boxes: what the messages show over the window.
-    CTableTournamentMessages(ITableTournamentHost& host, ITableBoxes& boxes)
-        : m_host(host), m_boxes(boxes) {}
+    // boxes: what the messages show over the window; model: the parts of the data model the
+    // window is bound to (the tournament's record and entries, the lobby's connection).
+    CTableTournamentMessages(ITableTournamentHost& host, ITableBoxes& boxes,
+                             const gui::CTableModelParts& model)
+        : m_host(host), m_boxes(boxes), m_model(model) {}
 
     // The table's word that the player is out (table event 6): kept, then the re-entry offer.
     void onTournamentOut(const kel::base::CStringUtf8& text);
@@ -94,6 +97,7 @@ public:
 private:
     ITableTournamentHost& m_host;
     ITableBoxes& m_boxes;
+    const gui::CTableModelParts& m_model;
     kel::base::CStringUtf8 m_outText;
     kel::base::CStringUtf8 m_finishedMessage;
     std::uint32_t m_reentryOfferedGame = 0;

@@ -71,9 +71,9 @@ public:
     // closes with the table's child dialogs.
     void openAddonQuestion() override {
         CTableDialogCommon& w = m_window;
-        auto question = std::make_unique<CQuestionDialog>(w.dataModel(), w.pump(),
-                                                          w.binding().tournamentRequests(),
-                                                          w.m_table.tour, w.m_entry, &w);
+        auto question = std::make_unique<CQuestionDialog>(
+            w.dataModel(), w.pump(), w.binding().modelParts().tournamentRequests, w.m_table.tour,
+            w.m_entry, &w);
         question->setDeleteWhenFinished(false);
         // Its close sends the answer itself; the callback lets the form delete it once finished.
         question->modalFinishedCallback() = [](int, bool) {};

@@ -133,7 +133,7 @@ bool CTableWalk::isBehindTheRoom() const {
 }
 
 std::uint32_t CTableWalk::newestGameKey() const {
-    const cdm::CTablesStore* tables = m_reach.table.tablesStore();
+    const cdm::CTablesStore* tables = m_reach.table.modelParts().tablesStore;
     if (!tables)
         return 0;
     return tables->findGameKey(m_reach.table.table().tableId, m_reach.table.entry(), false);
@@ -277,6 +277,7 @@ void CTableWalk::onDrawingGameStateChanged(bool newHand) {
 }
 
 void CTableWalk::drawState(bool newHand) {
+    const auto& parts = m_reach.table.modelParts();
     CGameDataHelperBase* helper = m_reach.table.gameData();
     const CTableGraphicsDataBase* graphics = m_reach.table.graphics();
     if (!helper || !graphics)
@@ -287,8 +288,8 @@ void CTableWalk::drawState(bool newHand) {
     }
     const CClientGameStateBase& state = *helper->drawingState;
     const CTableInfoPermanent& table = m_reach.table.table();
-    cdm::CTablesStore* tables = m_reach.table.tablesStore();
-    const cdm::IDataModelBasics* model = m_reach.table.modelBasics();
+    cdm::CTablesStore* tables = parts.tablesStore;
+    const cdm::IDataModelBasics* model = parts.basics;
     if (static_cast<int>(state.seats.size()) != graphics->seatCount()) {
         KEL_LOG_ERROR(s_log,
                       "onDrawingGameStateChanged: number of seats mismatch, re-create dialog!");

@@ -12,7 +12,8 @@
 #include "datamodel/clubs/ClubRequests.h"
 #include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ConnectionIndicator.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TableRequests.h"
@@ -206,7 +207,8 @@ void CTableDialogCommon::CTableParts::bindRoomControls(CTableDialogCommon& w) {
 }
 
 void CTableDialogCommon::CTableParts::refreshRoomControls(CTableDialogCommon& w) {
-    cdm::CClientDataModel* model = w.dataModel();
+    const auto& parts = w.binding().modelParts();
+    const cdm::IDataModelBasics* model = parts.basics;
     if (!model)
         return;
     if (ITableChatInput* chat = w.m_play.chatInput)
@@ -219,15 +221,15 @@ void CTableDialogCommon::CTableParts::refreshRoomControls(CTableDialogCommon& w)
     if (w.m_sidePanels->accountButton().window().isCreated())
         w.m_sidePanels->accountButton().window().setEnabled(model->isConfigured());
     if (w.m_bound.connectionState->window().isCreated())
-        utils::showConnectionQuality(*w.m_bound.connectionState, model->connectionQuality());
+        utils::showConnectionQuality(*w.m_bound.connectionState, parts.connection->qualityLevel());
     // The title of a table that resumes by its number of players goes with the resume button.
     if (w.m_bound.clubAutoResumeTitle->window().isCreated() &&
         w.m_bound.resumeClub->window().isCreated())
         w.m_bound.clubAutoResumeTitle->window().show(!w.m_bound.resumeClub->window().isHidden());
     if (w.m_bound.authorizedBuyIn->window().isCreated()) {
         // A buy-in waiting for the club's confirmation.
-        const bool waiting = model->clubs().hasUnreviewedTableParticipationRequests(
-            w.m_table.club, w.m_table.tableId);
+        const bool waiting =
+            parts.clubs->hasUnreviewedTableParticipationRequests(w.m_table.club, w.m_table.tableId);
         if (w.m_bound.authorizedBuyInNotice->window().isCreated())
             w.m_bound.authorizedBuyInNotice->window().show(waiting);
         w.m_bound.authorizedBuyIn->window().setEnabled(waiting);
@@ -237,7 +239,7 @@ void CTableDialogCommon::CTableParts::refreshRoomControls(CTableDialogCommon& w)
 // Where the room seats at random: offered to a watcher while a seat is free, and held back
 // while a seat or the login is being asked for.
 void CTableDialogCommon::CTableParts::updateRandomSeatButton(CTableDialogCommon& w) {
-    cdm::CClientDataModel* model = w.dataModel();
+    const cdm::IDataModelBasics* model = w.binding().modelParts().basics;
     if (!model || !w.m_helper || !w.m_graphics || !w.m_graphics->emptySeatInfoMode ||
         !w.m_bound.randomSeat->window().isCreated())
         return;
@@ -251,9 +253,9 @@ void CTableDialogCommon::CTableParts::updateRandomSeatButton(CTableDialogCommon&
 }
 
 void CTableDialogCommon::CTableParts::requestAnotherEntry(CTableDialogCommon& w) {
-    if (cdm::CClientDataModel* model = w.dataModel(); model && w.m_money->canOpenAnotherEntry())
-        model->tableRequests().requestTableAction(w.m_table.tableId,
-                                                  static_cast<const gui::IZevazDialog*>(&w));
+    if (cdm::CTableRequests* requests = w.binding().modelParts().tableRequests;
+        requests && w.m_money->canOpenAnotherEntry())
+        requests->requestTableAction(w.m_table.tableId, static_cast<const gui::IZevazDialog*>(&w));
 }
 
 void CTableDialogCommon::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,

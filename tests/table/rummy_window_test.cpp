@@ -787,7 +787,7 @@ protected:
     std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override {
         return std::make_unique<RummySceneProbe>(
             static_cast<gui::CTableGraphicsDataRummy*>(graphicsData()), this, this,
-            binding().tablesStore());
+            binding().modelParts().tablesStore);
     }
 };
 

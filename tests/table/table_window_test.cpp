@@ -1148,7 +1148,7 @@ public:
 protected:
     std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override {
         return std::make_unique<LeavedCardsScene>(m_graphics.get(), this, this,
-                                                  binding().tablesStore());
+                                                  binding().modelParts().tablesStore);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/history/GameHistory.h"
 #include "game/state/ClientGameState.h"
+#include "table/gamedata/TableModelParts.h"
 #include "table/window/TableTournamentMessages.h"
 
 namespace {
@@ -37,6 +38,7 @@ public:
     };
 
     cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
+    const gui::CTableModelParts parts = gui::tableModelPartsOf(&model);
     std::uint32_t tournament = kTournament;
     std::uint32_t flags = 0;
     bool programWindows = true;
@@ -51,9 +53,6 @@ public:
     int reentries = 0;
     QObject window;
 
-    cdm::CClientDataModel* dataModel() const override {
-        return const_cast<cdm::CClientDataModel*>(&model);
-    }
     std::uint32_t tournamentId() const override { return tournament; }
     std::uint32_t tableFlags() const override { return flags; }
     bool latestState(CClientGameStateBase&) const override { return false; }
@@ -137,7 +136,7 @@ TEST(TableTournamentMessages, TheResultBoxClosesTheWindowOnlyAtASpinAndGo) {
         SCOPED_TRACE(c.name);
         FakeHost host;
         host.addTournament(c.type, c.prizes);
-        forms::CTableTournamentMessages messages(host, host);
+        forms::CTableTournamentMessages messages(host, host, host.parts);
         messages.showResult("You finished in place 1");
         ASSERT_EQ(host.boxes.size(), 1u);
         EXPECT_EQ(host.boxes[0].layout, "/tourskinmsgbox");
@@ -167,7 +166,7 @@ TEST(TableTournamentMessages, WithoutTheProgramsWindowsTheResultComesInAPlainBox
     FakeHost host;
     host.programWindows = false;
     host.addTournament('G', 'P');
-    forms::CTableTournamentMessages messages(host, host);
+    forms::CTableTournamentMessages messages(host, host, host.parts);
     messages.storeFinishedMessage("You finished in place 2");
     EXPECT_TRUE(messages.endPending());
     messages.showFinishedMessage();
@@ -221,7 +220,7 @@ TEST(TableTournamentMessages, PocketCardsPrizesShowInTheSkinsBoxOfTheirKind) {
         host.programWindows = c.programWindows;
         if (!c.skinHasBoxes)
             host.skinnedLayouts = {"/tourskinmsgbox"};
-        forms::CTableTournamentMessages messages(host, host);
+        forms::CTableTournamentMessages messages(host, host, host.parts);
         cdm::CNotification notification(73, 5);
         notification.setIntParam(c.kind);
         notification.setTag(c.tag);
