@@ -10,11 +10,7 @@ CAccountStores accountStoresOf(cdm::CClientDataModel& model) {
 }
 
 CLobbyTournamentDetails::Sources tournamentDetailsSourcesOf(cdm::CClientDataModel& model) {
-    return {model,
-            model,
-            model.tournamentsStore(),
-            model.tournamentQueries(),
-            model.accountQueries(),
+    return {model, model.tournamentsStore(), model.tournamentQueries(), model.accountQueries(),
             model.tournamentRequests()};
 }
 

@@ -269,7 +269,8 @@ void CLobbyActionButtons::waitListButtonPressed(const CTableInfo& table) {
 void CLobbyActionButtons::reEnterClicked() {
     // A registered player enters once more; the registration's own checks would only tell him
     // that he is registered.
-    reEnterTournamentOnceAsked(m_tournaments.navigation, m_dialog, m_details.selectedId());
+    reEnterTournamentOnceAsked(m_tournaments.navigation, m_tournaments.tournaments, m_dialog,
+                               m_details.selectedId());
 }
 
 void CLobbyActionButtons::offersClicked() {

@@ -407,7 +407,8 @@ void CLobbyTournamentDetails::unregisterFromSelected() {
         const std::uint32_t id = tournament.id;
         const std::weak_ptr<char> alive = m_alive;
         m_host.askAsync(
-            unregisterQuestionText(m_sources.model, tournament, m_texts),
+            unregisterQuestionText(m_sources.tournaments, m_sources.registrations,
+                                   m_sources.basics.currentPlayerId(), tournament, m_texts),
             m_texts.getString("dlg.messagebox-caption.unregister"), [this, alive, id](bool yes) {
                 if (yes && !alive.expired())
                     m_sources.registrations.requestUnregisterAllEntries(id, m_requester);

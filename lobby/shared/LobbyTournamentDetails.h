@@ -19,7 +19,6 @@ class CTournamentNavigation;
 }  // namespace Zevaz::cc
 namespace Zevaz::cdm {
 class CAccountQueries;
-class CClientDataModel;
 class CNotification;
 class CTournamentQueries;
 class CTournamentRequests;
@@ -122,7 +121,6 @@ public:
     // tournaments and the player's registrations, the exchange rates of a ticket's price and the
     // tournaments' requests; the model itself only goes on to the unregister question.
     struct Sources {
-        cdm::CClientDataModel& model;
         const cdm::IDataModelBasics& basics;
         const cdm::CTournamentsStore& tournaments;
         cdm::CTournamentQueries& registrations;

@@ -13,7 +13,7 @@
 #include "app/manager/TournamentNavigation.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/form/Form.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
@@ -38,19 +38,20 @@ bool withoutPotType(std::int32_t gameType) {
     return !namesPotType(gameType);
 }
 
-CStringUtf8 unregisterQuestionText(const cdm::CClientDataModel& model, const CTournamentInfo& t,
+CStringUtf8 unregisterQuestionText(const cdm::CTournamentsStore& tournaments,
+                                   const cdm::CTournamentQueries& registrations,
+                                   std::uint32_t playerId, const CTournamentInfo& t,
                                    const ILocalizedTexts& texts) {
     bool withTicket = t.entryMethod == 'T';
-    const std::uint32_t me = model.currentPlayerId();
-    for (const CPlayerInTournamentInfo& player : model.tournamentsStore().getPlayers(t.id))
-        if (player.id == me && player.withTicket)
+    for (const CPlayerInTournamentInfo& player : tournaments.getPlayers(t.id))
+        if (player.id == playerId && player.withTicket)
             withTicket = true;
     // A ticket comes back as a ticket, not as the buy-in the price names.
     if (withTicket)
         return fillPlaceholders(
             texts.getString("confirmation-message.tournament.unregister-with-ticket"), {t.name});
     return askTournamentUnregisterText(
-        t, std::max<std::uint32_t>(model.tournamentQueries().countEntriesToUnregister(t.id), 1));
+        t, std::max<std::uint32_t>(registrations.countEntriesToUnregister(t.id), 1));
 }
 
 CStringUtf8 tournamentInformationLine(const ILocalizedTexts& texts, const CTournamentInfoEx& t) {
@@ -178,12 +179,11 @@ CStringUtf8 fillPercentArgs(const CStringUtf8& pattern, const std::vector<CStrin
 
 void takeTournamentSeats(const CTournamentDetailsParts& parts, std::uint32_t tournamentId,
                          gui::IZevazDialog* requester) {
-    cdm::CClientDataModel& model = *parts.model;
-    const CTournamentInfoEx tournament = model.tournamentsStore().getTournamentInfo(tournamentId);
+    const CTournamentInfoEx tournament = parts.tournaments.getTournamentInfo(tournamentId);
     if (tournament.id != tournamentId || (tournament.state != 'S' && tournament.state != 'R'))
         return;
     std::vector<CPlayerInTournamentInfo> entries;
-    model.tournamentsStore().getPlayerEntries(tournamentId, model.currentPlayerId(), entries);
+    parts.tournaments.getPlayerEntries(tournamentId, parts.basics.currentPlayerId(), entries);
     for (const CPlayerInTournamentInfo& entry : entries) {
         if (entry.outLevel != -1)
             continue;
@@ -191,8 +191,7 @@ void takeTournamentSeats(const CTournamentDetailsParts& parts, std::uint32_t tou
             const CStringUtf8 key(std::to_string(entry.tableId).c_str());
             if (parts.dialogs.findZevazDialog(key, true))
                 continue;
-            const CTableInfoPermanent table =
-                model.tablesStore().getTablePermanentInfo(entry.tableId);
+            const CTableInfoPermanent table = parts.tables.getTablePermanentInfo(entry.tableId);
             if (table.tableId == entry.tableId) {
                 if (parts.opener.openTable(table, entry.plEntryIdx, requester, true))
                     parts.dialogs.findZevazDialog(
@@ -202,18 +201,17 @@ void takeTournamentSeats(const CTournamentDetailsParts& parts, std::uint32_t tou
                 continue;
             }
         }
-        model.tournamentRequests().requestTournamentConfirm(tournamentId, entry.plEntryIdx,
-                                                            requester);
+        parts.requests.requestTournamentConfirm(tournamentId, entry.plEntryIdx, requester);
     }
 }
 
-void reEnterTournamentOnceAsked(cc::CTournamentNavigation& navigation, gui::IZevazDialog& window,
-                                std::uint32_t tournamentId) {
-    cdm::CClientDataModel* model = window.dataModel();
+void reEnterTournamentOnceAsked(cc::CTournamentNavigation& navigation,
+                                const cdm::CTournamentsStore& tournaments,
+                                gui::IZevazDialog& window, std::uint32_t tournamentId) {
     scl::IForm* form = gui::toForm(&window);
-    if (!model || !form || !form->formWindow() || tournamentId == 0)
+    if (!window.modelBasics() || !form || !form->formWindow() || tournamentId == 0)
         return;
-    const CTournamentInfoEx t = model->tournamentsStore().getTournamentInfo(tournamentId);
+    const CTournamentInfoEx t = tournaments.getTournamentInfo(tournamentId);
     if (t.id != tournamentId)
         return;
     const CStringUtf8 price = moneyText(rec::satAdd(t.buyIn, t.entryFee), t.MT);
@@ -222,7 +220,7 @@ void reEnterTournamentOnceAsked(cc::CTournamentNavigation& navigation, gui::IZev
     const QPointer<QObject> alive(form->formWindow()->qtObject());
     form->questionBoxAsync(question, window.getString("dlg.mainlobby.reentry-caption"),
                            [&navigation, &window, alive, tournamentId](int answer, bool) {
-                               cdm::CClientDataModel* m = alive ? window.dataModel() : nullptr;
+                               cdm::IDataModelBasics* m = alive ? window.modelBasics() : nullptr;
                                if (m && answer == scl::kModalYes)
                                    navigation.registerInTournament(tournamentId,
                                                                    m->currentPlayerId(), &window);

@@ -12,8 +12,11 @@ class ILocalizedTexts;
 }
 namespace Zevaz::cdm {
 class CClientDataModel;
+class CTablesStore;
 class CTournamentQueries;
+class CTournamentRequests;
 class CTournamentsStore;
+class IDataModelBasics;
 }  // namespace Zevaz::cdm
 namespace Zevaz::cc {
 class CAppDialogs;
@@ -29,7 +32,8 @@ namespace Zevaz::forms {
 
 // What a tournament's details read and act on beside the model and pump a panel's base takes:
 // the tournaments and the player's registrations, the open windows and the table opener for his
-// seats, and the tournaments' own windows.
+// seats, the tournaments' own windows, and what taking his seats reads and asks (the tables, the
+// tournaments' requests, who he is).
 struct CTournamentDetailsParts {
     cdm::CClientDataModel* model;
     cc::CNotificationPump* pump;
@@ -38,6 +42,9 @@ struct CTournamentDetailsParts {
     cc::CAppDialogs& dialogs;
     cc::CTableOpener& opener;
     cc::CTournamentNavigation& navigation;
+    const cdm::CTablesStore& tables;
+    cdm::CTournamentRequests& requests;
+    const cdm::IDataModelBasics& basics;
 };
 
 // Option flags of a tournament record the details read.
@@ -118,7 +125,9 @@ kel::base::CStringUtf8 tournamentInformationLine(const ILocalizedTexts& texts,
 
 // The question asked before the player's entries in a registering tournament are given back:
 // its name and what comes back, a ticket as a ticket, a buy-in with its fee.
-kel::base::CStringUtf8 unregisterQuestionText(const cdm::CClientDataModel& model,
+kel::base::CStringUtf8 unregisterQuestionText(const cdm::CTournamentsStore& tournaments,
+                                              const cdm::CTournamentQueries& registrations,
+                                              std::uint32_t playerId,
                                               const CTournamentInfo& tournament,
                                               const ILocalizedTexts& texts);
 
@@ -130,7 +139,8 @@ void takeTournamentSeats(const CTournamentDetailsParts& parts, std::uint32_t tou
 
 // A re-entry spends a buy-in as a registration does: the player is asked first, told the price,
 // and the next entry is registered only on Yes while the window still stands.
-void reEnterTournamentOnceAsked(cc::CTournamentNavigation& navigation, gui::IZevazDialog& window,
-                                std::uint32_t tournamentId);
+void reEnterTournamentOnceAsked(cc::CTournamentNavigation& navigation,
+                                const cdm::CTournamentsStore& tournaments,
+                                gui::IZevazDialog& window, std::uint32_t tournamentId);
 
 }  // namespace Zevaz::forms

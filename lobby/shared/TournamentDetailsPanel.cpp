@@ -272,7 +272,8 @@ void CMainLobbyTournamentDetailsPanel::onButtonClicked(scl::IButton* button) {
             takeSeat();
             break;
         case kReEntryId:
-            reEnterTournamentOnceAsked(m_parts.navigation, *this, m_tournamentId);
+            reEnterTournamentOnceAsked(m_parts.navigation, m_parts.tournaments, *this,
+                                       m_tournamentId);
             break;
         default:
             if (m_ownerSink)

@@ -203,7 +203,7 @@ int CGameDataHelperBase::rebuyWaitLeftMs(std::uint32_t seat) const {
     if (it == wait.players.end() ||
         std::find(it->second.begin(), it->second.end(), place.pei) == it->second.end())
         return -1;
-    return secondsToMs(wait.secondsLeftNow(modelParts.tournamentTime()));
+    return secondsToMs(wait.secondsLeftNow(modelParts.tournamentTimeNow()));
 }
 
 std::uint32_t CGameDataHelperBase::previousHandGameId() const {

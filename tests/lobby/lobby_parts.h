@@ -25,7 +25,10 @@ inline Zevaz::forms::CTournamentDetailsParts tournamentDetailsParts(
             model.tournamentQueries(),
             manager.appDialogs(),
             manager.tableOpener(),
-            manager.tournaments()};
+            manager.tournaments(),
+            model.tablesStore(),
+            model.tournamentRequests(),
+            model};
 }
 
 inline Zevaz::forms::CSpinAndGoParts spinAndGoParts(Zevaz::cc::CAppManager& manager) {

@@ -757,7 +757,8 @@ void CTournamentLobby::onButtonClicked(scl::IButton* button) {
             return;
         case kReEntryId:
             if (model)
-                reEnterTournamentOnceAsked(m_manager.tournaments(), *this, tournamentId);
+                reEnterTournamentOnceAsked(m_manager.tournaments(), model->tournamentsStore(),
+                                           *this, tournamentId);
             return;
         default:
             return;

@@ -240,8 +240,9 @@ void CMyTournamentsDialogBase::unregisterAllEntries(const CTournamentInfo& tourn
 }
 
 CStringUtf8 CMyTournamentsDialogBase::unregisterQuestion(const CTournamentInfo& t) const {
-    if (cdm::CClientDataModel* model = dataModel())
-        return unregisterQuestionText(*model, t, *this);
+    if (const cdm::IDataModelBasics* basics = modelBasics())
+        return unregisterQuestionText(m_parts.tournaments, m_parts.registrations,
+                                      basics->currentPlayerId(), t, *this);
     return askTournamentUnregisterText(t, 1);
 }
 

@@ -41,7 +41,10 @@ CTournamentDetailsParts detailsParts(cc::CAppManager& manager, cdm::CClientDataM
             model.tournamentQueries(),
             manager.appDialogs(),
             manager.tableOpener(),
-            manager.tournaments()};
+            manager.tournaments(),
+            model.tablesStore(),
+            model.tournamentRequests(),
+            model};
 }
 
 }  // namespace

@@ -383,7 +383,9 @@ public:
                 onTakeSeat();
                 return;
             case kReEntryId:
-                reEnterTournamentOnceAsked(m_manager.tournaments(), *this, tournamentId);
+                if (cdm::CClientDataModel* model = this->dataModel())
+                    reEnterTournamentOnceAsked(m_manager.tournaments(), model->tournamentsStore(),
+                                               *this, tournamentId);
                 return;
             default:
                 Base::onTabButtonClicked(button);

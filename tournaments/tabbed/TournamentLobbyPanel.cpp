@@ -420,7 +420,9 @@ public:
     void reEnter() override {
         // A re-entry spends the buy-in again: the price is asked first, without blocking, as
         // in every other lobby.
-        reEnterTournamentOnceAsked(m_manager.tournaments(), *this, tournamentId);
+        if (cdm::CClientDataModel* model = this->dataModel())
+            reEnterTournamentOnceAsked(m_manager.tournaments(), model->tournamentsStore(), *this,
+                                       tournamentId);
     }
 
     // ---- events ----

@@ -119,7 +119,7 @@ CTournamentStatRecord tournamentStatistics(const CGameDataHelperBase& gameData) 
         r.level = {level.smallBlind, level.bigBlind, level.ante};
         r.nextLevel = {level.nextSmallBlind, level.nextBigBlind, level.nextAnte};
         r.secondsToNextLevel = static_cast<std::int32_t>(std::max<std::int64_t>(
-            0, std::int64_t{level.levelTime} + level.receivedAt - model.tournamentTime()));
+            0, std::int64_t{level.levelTime} + level.receivedAt - model.tournamentTimeNow()));
     }
     return r;
 }

@@ -128,7 +128,7 @@ void CTableInformationText::buildTournament(CStringUtf8& mixedName) {
             append(m_texts->getStringWithNumber("common-string.table.additional-time", timeout) +
                    "\n");
         const std::int64_t remaining = std::max<std::int64_t>(
-            0, std::int64_t{level.levelTime} + level.receivedAt - model.tournamentTime());
+            0, std::int64_t{level.levelTime} + level.receivedAt - model.tournamentTimeNow());
         append(m_texts->getStringWithArgs2(
                    unitCost ? "dlg.table.info.tourn-next-level-unit-cost"
                             : "dlg.table.info.tourn-next-level-blinds",
