@@ -28,4 +28,18 @@ CLobbyMenuBar::Parts lobbyMenuBarParts(cc::CAppManager& manager) {
             [&manager](const kel::base::CStringUtf8& code) { manager.setLocale(code); }};
 }
 
+CTournamentDetailsParts tournamentDetailsPartsOf(cc::CAppManager& manager) {
+    cdm::CClientDataModel& model = *manager.dataModel();
+    return {&model,
+            manager.notificationPump(),
+            model.tournamentsStore(),
+            model.tournamentQueries(),
+            manager.appDialogs(),
+            manager.tableOpener(),
+            manager.tournaments(),
+            model.tablesStore(),
+            model.tournamentRequests(),
+            model};
+}
+
 }  // namespace Zevaz::forms

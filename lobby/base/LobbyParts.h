@@ -4,6 +4,7 @@
 #include "lobby/menu/LobbyMenuBar.h"
 #include "lobby/shared/AccountStores.h"
 #include "lobby/shared/LobbyTournamentDetails.h"
+#include "lobby/shared/TournamentDetails.h"
 
 namespace Zevaz::cc {
 class CAppManager;
@@ -20,5 +21,7 @@ CAccountStores accountStoresOf(cdm::CClientDataModel& model);
 CLobbyTournamentDetails::Sources tournamentDetailsSourcesOf(cdm::CClientDataModel& model);
 CCurrencySources currencySourcesOf(cdm::CClientDataModel& model);
 CLobbyMenuBar::Parts lobbyMenuBarParts(cc::CAppManager& manager);
+// The manager has its model.
+CTournamentDetailsParts tournamentDetailsPartsOf(cc::CAppManager& manager);
 
 }  // namespace Zevaz::forms

@@ -10,26 +10,12 @@
 #include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "lobby/base/LobbyParts.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/shared/TournamentDetails.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
 
 namespace vztest {
-
-inline Zevaz::forms::CTournamentDetailsParts tournamentDetailsParts(
-    Zevaz::cc::CAppManager& manager) {
-    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    return {&model,
-            manager.notificationPump(),
-            model.tournamentsStore(),
-            model.tournamentQueries(),
-            manager.appDialogs(),
-            manager.tableOpener(),
-            manager.tournaments(),
-            model.tablesStore(),
-            model.tournamentRequests(),
-            model};
-}
 
 inline Zevaz::forms::CSpinAndGoParts spinAndGoParts(Zevaz::cc::CAppManager& manager) {
     return {manager.dataModel(),   manager.notificationPump(),

@@ -3757,13 +3757,15 @@ TEST_F(MainLobbyRoomTest, TakeSeatOpensTheKnownTableAndAsksForASeatOtherwise) {
     entries[2].outLevel = 4;   // out of the tournament
     model.tournamentsStore().setPlayers(800, entries);
 
-    Zevaz::forms::takeTournamentSeats(vztest::tournamentDetailsParts(manager), 800, lobby.get());
+    Zevaz::forms::takeTournamentSeats(Zevaz::forms::tournamentDetailsPartsOf(manager), 800,
+                                      lobby.get());
     EXPECT_TRUE(model.pendingRequests().isRequestPendingWith(21, 0, "playerEntryIdx", 0))
         << "TournamentConfirm";
     EXPECT_FALSE(model.pendingRequests().isRequestPendingWith(21, 2, "playerEntryIdx", 0));
     ASSERT_TRUE(vztest::processUntil([&] { return windows.tables.size() == 1; }));
     // A second press brings the open window forward instead of opening another.
-    Zevaz::forms::takeTournamentSeats(vztest::tournamentDetailsParts(manager), 800, lobby.get());
+    Zevaz::forms::takeTournamentSeats(Zevaz::forms::tournamentDetailsPartsOf(manager), 800,
+                                      lobby.get());
     vztest::processUntil([] { return false; }, 100);
     EXPECT_EQ(windows.tables.size(), 1u);
 }

@@ -362,8 +362,8 @@ class SkinnedDetailsPanel : public CMainLobbyTournamentDetailsPanel {
 public:
     SkinnedDetailsPanel(Zevaz::cc::CAppManager& manager, Zevaz::gui::CZevazDialogsHolder* owner,
                         Zevaz::gui::CResLoader& loader)
-        : CMainLobbyTournamentDetailsPanel(vztest::tournamentDetailsParts(manager), owner, nullptr,
-                                           {}),
+        : CMainLobbyTournamentDetailsPanel(Zevaz::forms::tournamentDetailsPartsOf(manager), owner,
+                                           nullptr, {}),
           m_loader(loader) {}
     Zevaz::gui::CResLoader& getResLoader() const override { return m_loader; }
 
@@ -441,8 +441,8 @@ TEST_F(TournamentDetailsPanelTest, UnderThePhoneLayoutsThePanelTakesItsPhoneVari
     EXPECT_EQ(text("/lbltournamentname"), "Evening Cup");
     EXPECT_EQ(panel->staticAt("/st_prize_pool")->window().getFrameRect().x, 160);
     // A given path is taken as it stands.
-    CMainLobbyTournamentDetailsPanel own(vztest::tournamentDetailsParts(manager), nullptr, nullptr,
-                                         "/my_details");
+    CMainLobbyTournamentDetailsPanel own(Zevaz::forms::tournamentDetailsPartsOf(manager), nullptr,
+                                         nullptr, "/my_details");
     EXPECT_EQ(std::string(own.getLayoutPath().c_str()), "/my_details");
 }
 

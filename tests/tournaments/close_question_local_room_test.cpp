@@ -52,7 +52,7 @@ TEST_F(CloseQuestionAtTheLocalRoom, TheCloseQuestionListsTheRegistrationAndYesLe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Zevaz::forms::CUnregisterFromTournamentsDialog dialog(
-            vztest::tournamentDetailsParts(*manager),
+            Zevaz::forms::tournamentDetailsPartsOf(*manager),
             Zevaz::forms::myTournamentsRequestsOf(*manager->dataModel()), 1);
         dialog.setQuestion(
             [](const CStringUtf8&, const CStringUtf8&, const auto& answer) { answer(true); });

@@ -139,7 +139,7 @@ TEST_F(MyTournamentsTest, ListFollowsTheStoreAndMarksShow) {
     registered(1, 'G', 1, "3#FF0000");
     registered(2, 'R', 1);
     registered(3, 'D', 1);  // done: not listed
-    CMyTournamentsDialog dialog(vztest::tournamentDetailsParts(manager),
+    CMyTournamentsDialog dialog(Zevaz::forms::tournamentDetailsPartsOf(manager),
                                 Zevaz::forms::myTournamentsRequestsOf(*manager.dataModel()));
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
@@ -209,7 +209,7 @@ TEST_F(MyTournamentsTest, LogOutDialogWaitsForTheListAndAnUntickedBoxSendsNothin
     registered(1, 'G', 2);
     registered(2, 'R', 1);  // running: not asked about
     CUnregisterFromTournamentsDialog dialog(
-        vztest::tournamentDetailsParts(manager),
+        Zevaz::forms::tournamentDetailsPartsOf(manager),
         Zevaz::forms::myTournamentsRequestsOf(*manager.dataModel()), 0);
     int result = -1;
     later([&] {
@@ -245,7 +245,7 @@ TEST_F(MyTournamentsTest, BatchClosesOnlyWhenEveryReplyIsInAndNoneFailed) {
         registered(2, 'G', 2);
         const std::size_t before = receivedOf(46).size();
         CUnregisterFromTournamentsDialog dialog(
-            vztest::tournamentDetailsParts(manager),
+            Zevaz::forms::tournamentDetailsPartsOf(manager),
             Zevaz::forms::myTournamentsRequestsOf(*manager.dataModel()), 1);
         int asked = 0;
         dialog.setQuestion([&](const CStringUtf8&, const CStringUtf8& caption, const auto& answer) {
@@ -290,7 +290,7 @@ TEST_F(MyTournamentsTest, TheDetailsPanelFollowsTheSelectionAndUnregisters) {
     start();
     registered(5, 'G', 2);
     registered(6, 'R', 1);
-    CMyTournamentsDialog dialog(vztest::tournamentDetailsParts(manager),
+    CMyTournamentsDialog dialog(Zevaz::forms::tournamentDetailsPartsOf(manager),
                                 Zevaz::forms::myTournamentsRequestsOf(*manager.dataModel()));
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
@@ -363,7 +363,7 @@ TEST_F(MyTournamentsTest, TheDetailsCountThePaidPlacesOfTheSelectedTournament) {
     start();
     registered(8, 'G', 1);
     registered(9, 'G', 1);
-    CMyTournamentsDialog dialog(vztest::tournamentDetailsParts(manager),
+    CMyTournamentsDialog dialog(Zevaz::forms::tournamentDetailsPartsOf(manager),
                                 Zevaz::forms::myTournamentsRequestsOf(*manager.dataModel()));
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
@@ -508,7 +508,7 @@ TEST_F(MyTournamentsTest, TheUnregisterAllQuestionHoldsNoLoopAndOnlyAYesToALiveW
 TEST_F(MyTournamentsTest, TheUnregisterQuestionNamesWhatComesBackAndOnlyALiveWindowActs) {
     start();
     registered(1, 'G', 1);
-    CMyTournamentsDialog dialog(vztest::tournamentDetailsParts(manager),
+    CMyTournamentsDialog dialog(Zevaz::forms::tournamentDetailsPartsOf(manager),
                                 Zevaz::forms::myTournamentsRequestsOf(*manager.dataModel()));
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);

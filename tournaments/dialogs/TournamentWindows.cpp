@@ -14,6 +14,7 @@
 #include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/DialogForm.h"
+#include "lobby/base/LobbyParts.h"
 #include "tournaments/common/PanelFactory.h"
 #include "tournaments/dialogs/MyTournamentsDialogs.h"
 #include "tournaments/dialogs/RegisterForTournamentDialog.h"
@@ -33,20 +34,6 @@ void showOver(gui::CWidgetZevazDialog* dialog, gui::IZevazDialog* owner) {
         dialog->show(true);
 }
 
-// What the player's tournaments read and act on; the model is set.
-CTournamentDetailsParts detailsParts(cc::CAppManager& manager, cdm::CClientDataModel& model) {
-    return {&model,
-            manager.notificationPump(),
-            model.tournamentsStore(),
-            model.tournamentQueries(),
-            manager.appDialogs(),
-            manager.tableOpener(),
-            manager.tournaments(),
-            model.tablesStore(),
-            model.tournamentRequests(),
-            model};
-}
-
 }  // namespace
 
 CMyTournamentsRequests myTournamentsRequestsOf(cdm::CClientDataModel& model) {
@@ -60,11 +47,11 @@ void showMyTournamentsDialog(cc::CAppManager& manager, bool spinTournaments,
     if (!model || manager.appDialogs().findZevazDialog(path, true))
         return;
     if (spinTournaments)
-        showOver(new CMySpinTournamentsDialog(detailsParts(manager, *model),
+        showOver(new CMySpinTournamentsDialog(tournamentDetailsPartsOf(manager),
                                               myTournamentsRequestsOf(*model)),
                  owner);
     else
-        showOver(new CMyTournamentsDialog(detailsParts(manager, *model),
+        showOver(new CMyTournamentsDialog(tournamentDetailsPartsOf(manager),
                                           myTournamentsRequestsOf(*model)),
                  owner);
 }
@@ -90,7 +77,7 @@ bool confirmLeavingTournaments(cc::CAppManager& manager, std::int32_t mode,
     if (!registering)
         return true;
     try {
-        CUnregisterFromTournamentsDialog dialog(detailsParts(manager, *model),
+        CUnregisterFromTournamentsDialog dialog(tournamentDetailsPartsOf(manager),
                                                 myTournamentsRequestsOf(*model), mode);
         return dialog.doModal(gui::toForm(parent), false) == 1;
     } catch (const std::exception& e) {
